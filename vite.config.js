@@ -2,10 +2,17 @@ import { fileURLToPath, URL } from 'node:url'
 import { defineConfig } from 'vite'
 import vue from '@vitejs/plugin-vue'
 
+const isMathField = (tag) => tag === 'math-field'
+
 export default defineConfig({
   root: fileURLToPath(new URL('./web', import.meta.url)),
   base: '/',
-  plugins: [vue({ template: { compilerOptions: { isCustomElement: (tag) => tag === 'math-field' } } })],
+  plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } })],
+  resolve: {
+    // MathLive's Vue wrapper carries its template as text: the page needs the
+    // build of Vue with the template compiler.
+    alias: { vue: 'vue/dist/vue.esm-bundler.js' },
+  },
   build: {
     outDir: fileURLToPath(new URL('./dist', import.meta.url)),
     emptyOutDir: true,

@@ -1,1 +1,24 @@
-document.getElementById('app').textContent = 'Quillary'
+import * as ElementPlusIcons from '@element-plus/icons-vue'
+import 'katex/dist/katex.min.css'
+import { MathfieldElement } from 'mathlive'
+import 'mathlive/static.css'
+import MathfieldComponent from 'mathlive/vue'
+import { createPinia } from 'pinia'
+import { createApp } from 'vue'
+import App from './App.vue'
+import { setupMathJax } from './mathjax/setupMathJax.js'
+
+// The export needs the typesetter, so the page is mounted only once it is
+// ready; until then the window stays blank.
+async function bootstrap() {
+  await setupMathJax()
+  const app = createApp(App)
+  // The editor wrapper's template is compiled at run time.
+  app.config.compilerOptions.isCustomElement = (tag) => tag === 'math-field'
+  for (const [name, component] of Object.entries(ElementPlusIcons)) app.component(name, component)
+  app.use(MathfieldComponent, MathfieldElement)
+  app.use(createPinia())
+  app.mount('#app')
+}
+
+bootstrap()

@@ -1,0 +1,4 @@
+import { generateSvg } from './generateSvg.js'
+
+// The page's exports of the editor's formula.
+export default { generateSvg }

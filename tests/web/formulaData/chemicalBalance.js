@@ -7,7 +7,8 @@
 // - a term is an optional coefficient, a species, optional hydrate parts
 //   (\cdot, coefficient, species), an optional state note in brackets
 //   ((\text{浓}), (\text{稀}), (\text{熔融}), (\text{胶体})) and an optional
-//   \uparrow or \downarrow;
+//   \uparrow or \downarrow, followed by {} when a + comes after it (so that
+//   TeX spaces the + as an operator, not as a sign);
 // - a species is a run of \text{...} blocks of element symbols and of groups in
 //   ( ) or [ ], each block or group with an optional subscript (_2 or _{12}),
 //   the last one with an optional charge (^+, ^-, ^{2+}, ^{3-});
@@ -154,7 +155,7 @@ export function countSides(code) {
       add(atoms, units(), parts)
     }
     if (seesStateNote()) skipGroup('(', ')')
-    MARKERS.some(take)
+    if (MARKERS.some(take) && take('{}') && !sees('+')) fail('{} belongs before a +')
     return { atoms: scale(atoms, times), charge: ionCharge * times, electron: false }
   }
 

@@ -39,7 +39,7 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { H: 4, O: 2 }, charge: -2 },
     },
     {
-      input: '\\text{Cu} + 2\\text{H}_2\\text{SO}_4(\\text{浓}) \\xrightarrow{\\triangle} \\text{CuSO}_4 + \\text{SO}_2 \\uparrow + 2\\text{H}_2\\text{O}',
+      input: '\\text{Cu} + 2\\text{H}_2\\text{SO}_4(\\text{浓}) \\xrightarrow{\\triangle} \\text{CuSO}_4 + \\text{SO}_2 \\uparrow {} + 2\\text{H}_2\\text{O}',
       left: { atoms: { Cu: 1, H: 4, O: 8, S: 2 }, charge: 0 },
       right: { atoms: { Cu: 1, H: 4, O: 8, S: 2 }, charge: 0 },
     },
@@ -85,6 +85,8 @@ describe('countSides refuses what it cannot read', () => {
     { input: '\\text{H}_2(\\text{g}) = \\text{H}_2', why: 'an unknown state note' },
     { input: '\\text{H}_2 \\xrightarrow{\\text{点燃} \\text{H}_2', why: 'unclosed condition' },
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow x', why: 'trailing text' },
+    { input: '\\text{H}_2 = \\text{H}_2 \\uparrow {}', why: '{} after the last gas arrow' },
+    { input: '\\text{H}_2 = \\text{H}_2 {} + \\text{H}_2', why: '{} without a gas arrow' },
   ])('$why', ({ input }) => {
     expect(() => countSides(input)).toThrow(SyntaxError)
   })

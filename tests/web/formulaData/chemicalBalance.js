@@ -6,7 +6,7 @@
 // The notation it reads, and nothing looser:
 // - a term is an optional coefficient, a species, optional hydrate parts
 //   (\cdot, coefficient, species), an optional state note in brackets
-//   ((\text{浓}), (\text{稀}), (\text{熔融}), (\text{胶体})) and an optional
+//   ((\text{浓}), (\text{稀}), (\text{熔融}), (\text{胶体}), (\text{g})) and an optional
 //   \uparrow or \downarrow, followed by {} when a + comes after it (so that
 //   TeX spaces the + as an operator, not as a sign);
 // - a species is a run of \text{...} blocks of element symbols and of groups in
@@ -24,7 +24,7 @@ const ELEMENTS = new Set(
     'Lu Hf Ta W Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn Fr Ra Ac Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr ' +
     'Rf Db Sg Bh Hs Mt Ds Rg Cn Nh Fl Mc Lv Ts Og').split(' '),
 )
-const STATE_NOTES = new Set(['浓', '稀', '熔融', '胶体'])
+const STATE_NOTES = new Set(['浓', '稀', '熔融', '胶体', 'g'])
 const PLAIN_ARROWS = ['=', '\\rightleftharpoons']
 const CONDITION_ARROWS = ['\\xrightarrow', '\\xrightleftharpoons']
 const MARKERS = ['\\uparrow', '\\downarrow']

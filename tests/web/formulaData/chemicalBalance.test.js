@@ -82,7 +82,7 @@ describe('countSides refuses what it cannot read', () => {
     { input: '\\text{Fe}^{3} = \\text{Fe}', why: 'charge without a sign' },
     { input: '\\text{Cu} - \\text{Zn} = \\text{Cu}', why: 'a species taken away' },
     { input: '\\text{H}_2 \\rightarrow \\text{H}_2', why: 'an arrow of another kind' },
-    { input: '\\text{H}_2(\\text{g}) = \\text{H}_2', why: 'an unknown state note' },
+    { input: '\\text{H}_2(\\text{s}) = \\text{H}_2', why: 'an unknown state note' },
     { input: '\\text{H}_2 \\xrightarrow{\\text{点燃} \\text{H}_2', why: 'unclosed condition' },
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow x', why: 'trailing text' },
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow {}', why: '{} after the last gas arrow' },

@@ -1,9 +1,9 @@
 // Checks that a formula text is sound for both engines the page feeds it to:
 // MathJax, which typesets the export, and MathLive, which draws the editor and
-// the previews. Built for data-file tests that check a thousand or more
-// formulas, so the MathJax document is made once and reused. A formula costs
-// about 4 ms (most of it MathJax's TeX parse): give a test that checks a whole
-// file a timeout of its own.
+// the previews. It typesets through the page's own MathJax set-up (importing
+// this module sets the global MathJax, as the page's bootstrap does). A formula
+// costs about 4 ms (most of it MathJax's TeX parse): give a test that checks a
+// whole file a timeout of its own.
 //
 //   import { mathjaxProblems, mathliveProblems, formulaProblems, findProblems }
 //     from './typesetCheck.js'
@@ -13,44 +13,26 @@
 // returns only the failing ones as { latex, problems }, so a test can end in
 // `expect(findProblems(all)).toEqual([])` and name every bad formula at once.
 
-import { mathjax } from 'mathjax-full/js/mathjax.js'
-import { TeX } from 'mathjax-full/js/input/tex.js'
-import { SVG } from 'mathjax-full/js/output/svg.js'
-import { liteAdaptor } from 'mathjax-full/js/adaptors/liteAdaptor.js'
-import { RegisterHTMLHandler } from 'mathjax-full/js/handlers/html.js'
-import { AllPackages } from 'mathjax-full/js/input/tex/AllPackages.js'
 import { convertLatexToMarkup, validateLatex } from 'mathlive'
+import { setupMathJax } from '../../../web/src/mathjax/setupMathJax.js'
 
 // The editor's empty slot: MathJax does not know it, and noundefined then draws
 // its name in red. That is expected in templates and nothing else is.
 const ALLOWED_UNDEFINED = new Set(['\\placeholder'])
 
-// The same set-up as the page's setupMathJax, so a formula that passes here
-// typesets the same way in the export.
-const adaptor = liteAdaptor()
-RegisterHTMLHandler(adaptor)
-const tex = new TeX({
-  packages: AllPackages,
-  inlineMath: [['$', '$'], ['\\(', '\\)']],
-  displayMath: [['$$', '$$'], ['\\[', '\\]']],
-  processEscapes: true,
-  processEnvironments: true,
-})
-const svg = new SVG({ fontCache: 'local' })
-const doc = mathjax.document('', { InputJax: tex, OutputJax: svg })
+// The page's own set-up, so a formula that passes here typesets the same way
+// in the export.
+await setupMathJax()
+const { tex2svg } = globalThis.MathJax
 
-// Converts like doc.convert, but keeps the math item: the internal MathML tree
-// still says which text came from noundefined, which the SVG glyphs no longer do.
-function typeset(latex) {
-  const item = new doc.options.MathItem(latex, tex, true)
-  item.start.node = adaptor.body(doc.document)
-  item.setMetrics(16, 8, 80 * 8, 1000000, 1)
-  item.convert(doc)
-  return item
-}
+// noundefined is the one source of an mtext coloured on the node itself (a
+// \color in the formula colours an mstyle around it); its glyphs carry their
+// code points in data-c.
+const UNDEFINED_TEXT = /<g data-mml-node="mtext" fill="red" stroke="red"[^>]*>((?:<use [^>]*><\/use>)*)<\/g>/g
+const ERROR_NODE = /<g data-mml-node="merror" data-mjx-error="([^"]*)"/g
 
-function textOf(node) {
-  return node.childNodes.map((child) => (child.isToken || child.isKind('text') ? child.getText() : textOf(child))).join('')
+function glyphText(uses) {
+  return [...uses.matchAll(/data-c="([0-9A-F]+)"/g)].map((m) => String.fromCodePoint(parseInt(m[1], 16))).join('')
 }
 
 /**
@@ -62,21 +44,17 @@ function textOf(node) {
  * @returns {string[]}
  */
 export function mathjaxProblems(latex) {
-  let item
+  let svg
   try {
-    item = typeset(latex)
+    svg = tex2svg(latex)
   } catch (error) {
     return [`MathJax threw: ${error.message}`]
   }
-  const problems = []
-  item.root.walkTree((node) => {
-    if (node.isKind('merror')) {
-      problems.push(`MathJax error: ${node.attributes.get('data-mjx-error') || textOf(node)}`)
-    } else if (node.isKind('mtext') && node.attributes.get('mathcolor') === 'red') {
-      const name = textOf(node)
-      if (name.startsWith('\\') && !ALLOWED_UNDEFINED.has(name)) problems.push(`MathJax undefined macro: ${name}`)
-    }
-  })
+  const problems = [...svg.matchAll(ERROR_NODE)].map((m) => `MathJax error: ${m[1]}`)
+  for (const m of svg.matchAll(UNDEFINED_TEXT)) {
+    const name = glyphText(m[1])
+    if (name.startsWith('\\') && !ALLOWED_UNDEFINED.has(name)) problems.push(`MathJax undefined macro: ${name}`)
+  }
   return problems
 }
 

@@ -1,3 +1,5 @@
+import { integralMacros } from './integralMacros.js'
+
 // The export typesets in memory through this one document; the page's own
 // document is never touched. Each module is fetched on demand and in turn,
 // so the page bundle stays free of the (large) typesetting library.
@@ -23,6 +25,7 @@ export async function setupMathJax() {
     ],
     processEscapes: true,
     processEnvironments: true,
+    macros: integralMacros,
   })
   const svg = new SVG({ fontCache: 'local' })
   const document = mathjax.document('', { InputJax: tex, OutputJax: svg })

@@ -6,6 +6,8 @@
 
 namespace quillary::assets {
 
+struct AssetTable;
+
 struct Response {
   std::string body;          // decompressed bytes
   std::string content_type;  // e.g. "text/javascript"
@@ -15,5 +17,8 @@ struct Response {
 // address, still percent-encoded. Nothing only if the entry document itself
 // were missing.
 std::optional<Response> serve(std::string_view path);
+
+// The same over another table (tests use a small fixture).
+std::optional<Response> serve(const AssetTable& table, std::string_view path);
 
 }  // namespace quillary::assets

@@ -1,0 +1,60 @@
+#include "request_path.h"
+
+#include <glib.h>
+
+namespace quillary::assets {
+namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A "%" that does not start two hex digits stays as it is.
+std::string percent_decode(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int high = text[i] == '%' && i + 2 < text.size() ? hex_value(text[i + 1]) : -1;
+    const int low = high >= 0 ? hex_value(text[i + 2]) : -1;
+    if (low >= 0) {
+      bytes.push_back(static_cast<char>(high * 16 + low));
+      i += 2;
+    } else {
+      bytes.push_back(text[i]);
+    }
+  }
+  return bytes;
+}
+
+std::string valid_utf8(const std::string& bytes) {
+  g_autofree gchar* valid = g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size()));
+  return valid;
+}
+
+}  // namespace
+
+std::string asset_path_for(std::string_view request_path) {
+  if (request_path.ends_with('/')) request_path.remove_suffix(1);
+  const std::string decoded = valid_utf8(percent_decode(request_path));
+
+  std::string_view path = decoded;
+  if (path.empty()) {
+    path = "index.html";
+  } else if (path.starts_with('/')) {
+    path.remove_prefix(1);
+  }
+
+  std::string asset_path;
+  while (!path.empty()) {
+    const std::size_t end = path.find('/');
+    const std::string_view part = path.substr(0, end);
+    if (!part.empty()) asset_path.append("/").append(part);
+    path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
+  }
+  return asset_path.empty() ? "/" : asset_path;
+}
+
+}  // namespace quillary::assets

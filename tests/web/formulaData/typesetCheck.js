@@ -2,8 +2,8 @@
 // MathJax, which typesets the export, and MathLive, which draws the editor and
 // the previews. It typesets through the page's own MathJax set-up (importing
 // this module sets the global MathJax, as the page's bootstrap does). A formula
-// costs about 4 ms (most of it MathJax's TeX parse): give a test that checks a
-// whole file a timeout of its own.
+// costs about 2 ms, most of it in MathJax (see typesetCheck.bench.js): give a
+// test that checks a whole file a timeout of its own.
 //
 //   import { mathjaxProblems, mathliveProblems, formulaProblems, findProblems }
 //     from './typesetCheck.js'
@@ -73,7 +73,7 @@ export function mathliveProblems(latex) {
   } catch (error) {
     return [...problems, `MathLive threw: ${error.message}`]
   }
-  for (const match of markup.matchAll(/class="[^"]*\bML__error\b[^"]*">([^<]*)/g)) {
+  for (const match of markup.matchAll(/class="[^"]*\bML__error\b[^"]*"[^>]*>([^<]*)/g)) {
     problems.push(`MathLive marks an error: ${match[1]}`)
   }
   return problems

@@ -58,6 +58,15 @@ INSTANTIATE_TEST_SUITE_P(Tables, LookupTest,
                                                    QUILLARY_ASSET_FIXTURE_DIR}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The slot is (d2 + f1 * d1 + f2) modulo 2^32, then modulo the entry count.
+TEST(SlotTest, WrapsAt32BitsBeforeTheEntryCount) {
+  const Displacement pairs[] = {{0, 0}, {2, 3}};
+  EXPECT_EQ(displace(KeyHash{1, 0xffffffffu, 5}, pairs[1]), 6u);
+  EXPECT_EQ(slot_of(KeyHash{1, 0xffffffffu, 5}, pairs, 4), 2u);
+  EXPECT_EQ(slot_of(KeyHash{3, 7, 0xfffffffbu}, pairs, 90), 12u);  // 3 + 14 + 2^32 - 5
+  EXPECT_EQ(slot_of(KeyHash{2, 7, 9}, pairs, 90), 9u);  // g picks the pair: 2 % 2 = 0
+}
+
 TEST(DecompressTest, RefusesACorruptOrMisSizedStream) {
   const Asset& index = *find(fixture_assets(), "/index.html");
   EXPECT_FALSE(decompress(Asset{index.path, "not brotli at all", index.size}));

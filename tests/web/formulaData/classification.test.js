@@ -69,6 +69,13 @@ describe('formulaClassificationData.json', () => {
     expect(otherSlots).toEqual([])
   })
 
+  test('empty structures come before filled examples in each subcategory', () => {
+    for (const sub of records.flatMap((record) => record.dataList ?? [])) {
+      const slotted = sub.list.map((template) => template.latex.includes('\\placeholder'))
+      expect(slotted, sub.name).toEqual([...slotted].sort((a, b) => b - a))
+    }
+  })
+
   test('no template twice in one subcategory', () => {
     for (const sub of records.flatMap((record) => record.dataList ?? [])) {
       const list = sub.list.map((template) => template.latex)

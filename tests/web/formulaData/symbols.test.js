@@ -51,6 +51,7 @@ describe('symbolData_generated.json', () => {
     for (const item of items) {
       expect(Object.keys(item)).toEqual(['symbol', 'name', 'code'])
       expect(Object.values(item).every((value) => typeof value === 'string' && value.trim() !== ''), item.code).toBe(true)
+      expect(item.symbol, item.code).not.toMatch(/[\\\s{}]/)
     }
   })
 

@@ -93,15 +93,20 @@ describe('symbolData_generated.json', () => {
     expect(groupNamed(label).items.map((item) => item.code)).toEqual(LATIN.map((letter) => `\\${command}{${letter}}`))
   })
 
-  test('each alphabet symbol is the letter in its mathematical style', () => {
-    const styled = [
-      ['手写体', 'SCRIPT'], ['花体', 'FRAKTUR'], ['双线', 'DOUBLE-STRUCK'],
-    ]
-    for (const [label] of styled) {
-      const symbols = groupNamed(label).items.map((item) => item.symbol)
-      expect(symbols.every((symbol) => [...symbol].length === 1 && /\p{Symbol}|\p{Letter}/u.test(symbol)), label).toBe(true)
-      expect(symbols.map((symbol) => symbol.normalize('NFKC'))).toEqual(LATIN)
-    }
+  // Unicode's styled alphabets, capitals then small letters; the letters that
+  // were encoded earlier stand in the letterlike block instead (ℬ, ℭ, ℂ, ...).
+  test.each([
+    ['手写体', 0x1d49c],
+    ['花体', 0x1d504],
+    ['双线', 0x1d538],
+  ])('each %s symbol is its letter in that style', (label, first) => {
+    const symbols = groupNamed(label).items.map((item) => item.symbol)
+    expect(symbols.map((symbol) => symbol.normalize('NFKC'))).toEqual(LATIN)
+    const outside = symbols.filter((symbol, i) => {
+      const point = symbol.codePointAt(0)
+      return [...symbol].length !== 1 || (point !== first + i && !(point >= 0x2100 && point <= 0x214f))
+    })
+    expect(outside).toEqual([])
   })
 
   test('negated relations have their own command or \\not before the relation', () => {

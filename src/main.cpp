@@ -1,0 +1,3 @@
+#include "lib/startup.h"
+
+int main() { return quillary::start(quillary::program_steps()); }

@@ -1,0 +1,24 @@
+#include "shell/asset_origin.h"
+
+namespace quillary::shell {
+
+std::string page_address(std::string_view url) {
+  std::string address(kAssetOrigin);
+  if (!url.starts_with('/')) address += '/';
+  return address + std::string(url);
+}
+
+bool is_page_address(const char* uri) {
+  if (!uri) return false;
+  std::string_view address(uri);
+  if (!address.starts_with(kAssetOrigin)) return false;
+  std::string_view rest = address.substr(kAssetOrigin.size());
+  return rest.empty() || rest.front() == '/' || rest.front() == '?' ||
+         rest.front() == '#';
+}
+
+bool is_empty_document(std::string_view uri) {
+  return uri == "about:blank" || uri == "about:srcdoc";
+}
+
+}  // namespace quillary::shell

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "channel.h"
+#include "result.h"
+#include "shell/grant.h"
+#include "shell/shell_command.h"
+
+namespace quillary::shell {
+
+// Threat model of the command channel.
+// - Who may call: only script running in window `main`, in the page served
+//   from our own scheme. The transport is registered on that web view alone,
+//   and every navigation to another scheme is refused (main frame and
+//   subframes), so no remote document ever runs there. A message that does
+//   not come from our origin is refused before its name is looked at.
+// - What it may call: the program's seven commands (no permission gates
+//   them), and the shell's own commands only where the access grant allows
+//   them for window `main` and a local origin. The link opener additionally
+//   checks the address against its scheme scope.
+// - Navigation: links to other sites are handed to the system's default
+//   handler through the link opener, never loaded into the window.
+// - Every message gets exactly one reply; a malformed one is rejected.
+
+// Carries out one of the shell's own commands.
+class ShellOps {
+ public:
+  virtual ~ShellOps() = default;
+  virtual Result<nlohmann::json> execute(const ShellCommand& command) = 0;
+};
+
+struct Caller {
+  std::string_view window;  // label of the calling window
+  bool local_origin;        // the page is ours, served from the asset scheme
+};
+
+struct Route {
+  const Grant& grant;
+  ShellOps& shell;
+  const CommandHandler& handler;
+  AppHandle& app;
+};
+
+// Answers one message of the page; the result is the reply's JSON text.
+std::string answer_message(std::string_view text, const Caller& caller,
+                           const Route& route);
+
+// The same for an already parsed request.
+Answer answer_request(const std::string& cmd, const Payload& payload,
+                      const Caller& caller, const Route& route);
+
+}  // namespace quillary::shell

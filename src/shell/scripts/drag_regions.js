@@ -1,0 +1,102 @@
+// Finds the parts of the page marked with -webkit-app-region and tells the
+// shell where they are, so that a press there moves the window.
+// WebKitGTK does not implement the property: its style parser drops it, so
+// neither the page's CSSOM nor the computed style shows it. We read the
+// style sheet texts ourselves, rename the property to a custom property
+// (which the parser keeps) and let the engine parse them.
+// Runs in the shell's own script world; the page cannot post regions.
+;(() => {
+  const PROPERTY = /-webkit-app-region(\s*):/gi
+  const MARK = '--quillary-app-region'
+  const VALUES = new Set(['drag', 'no-drag'])
+  const marked = new WeakMap() // style sheet -> Promise of [{selector, value}]
+
+  function parse(text) {
+    const sheet = new CSSStyleSheet()
+    sheet.replaceSync(text.replace(PROPERTY, `${MARK}$1:`))
+    return sheet
+  }
+
+  function collect(rules, out) {
+    for (const rule of rules) {
+      if (rule.media && !matchMedia(rule.media.mediaText).matches) continue
+      const value = rule.style?.getPropertyValue(MARK).trim()
+      if (rule.selectorText && VALUES.has(value)) out.push({ selector: rule.selectorText, value })
+      if (rule.cssRules) collect(rule.cssRules, out)
+    }
+    return out
+  }
+
+  async function sheetText(sheet) {
+    if (sheet.ownerNode?.localName === 'style') return sheet.ownerNode.textContent
+    if (!sheet.href) return ''
+    const response = await fetch(sheet.href)
+    return response.ok ? response.text() : ''
+  }
+
+  function rulesOf(sheet) {
+    if (!marked.has(sheet)) {
+      marked.set(
+        sheet,
+        sheetText(sheet)
+          .then((text) => collect(parse(text).cssRules, []))
+          .catch(() => []),
+      )
+    }
+    return marked.get(sheet)
+  }
+
+  function inlineMarks() {
+    const probe = document.createElement('div')
+    return [...document.querySelectorAll('[style*="app-region"]')].flatMap((element) => {
+      probe.style.cssText = element.getAttribute('style').replace(PROPERTY, `${MARK}$1:`)
+      const value = probe.style.getPropertyValue(MARK).trim()
+      return VALUES.has(value) ? [{ elements: [element], value }] : []
+    })
+  }
+
+  function rectsOf(elements) {
+    return elements
+      .map((element) => element.getBoundingClientRect())
+      .filter((r) => r.width > 0 && r.height > 0)
+      .map((r) => [r.x, r.y, r.width, r.height])
+  }
+
+  function select(selector) {
+    try {
+      return [...document.querySelectorAll(selector)]
+    } catch {
+      return []
+    }
+  }
+
+  let last = ''
+  let turn = 0
+  async function report() {
+    const mine = ++turn
+    const rules = (await Promise.all([...document.styleSheets].map(rulesOf))).flat()
+    if (mine !== turn) return // a later report has taken over
+    const marks = [...rules.map(({ selector, value }) => ({ elements: select(selector), value })), ...inlineMarks()]
+    const regions = { drag: [], noDrag: [] }
+    for (const { elements, value } of marks) regions[value === 'drag' ? 'drag' : 'noDrag'].push(...rectsOf(elements))
+    const message = JSON.stringify(regions)
+    if (message === last) return
+    last = message
+    window.webkit.messageHandlers.quillaryDragRegions.postMessage(message)
+  }
+
+  let scheduled = false
+  function schedule() {
+    if (scheduled) return
+    scheduled = true
+    requestAnimationFrame(() => {
+      scheduled = false
+      report()
+    })
+  }
+
+  new MutationObserver(schedule).observe(document, { childList: true, subtree: true, attributes: true })
+  new ResizeObserver(schedule).observe(document.documentElement)
+  for (const type of ['DOMContentLoaded', 'load', 'resize']) window.addEventListener(type, schedule)
+  window.addEventListener('scroll', schedule, { capture: true, passive: true })
+})()

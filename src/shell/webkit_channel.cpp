@@ -1,0 +1,57 @@
+#include "shell/webkit_channel.h"
+
+#include <string>
+
+#include "shell/gtk_shell.h"
+#include "shell/message.h"
+
+namespace quillary::shell {
+namespace {
+
+std::string text_of(JSCValue* value) {
+  g_autofree char* text = jsc_value_to_string(value);
+  return text ? text : "";
+}
+
+gboolean on_call(WebKitUserContentManager*, JSCValue* value,
+                 WebKitScriptMessageReply* reply, ShellWindow* window) {
+  const std::string answer =
+      jsc_value_is_string(value)
+          ? window->shell.answer(*window, text_of(value))
+          : reply_text(
+                rejection("malformed channel message: not a JSON text"));
+  g_autoptr(JSCValue) out =
+      jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+  webkit_script_message_reply_return_value(reply, out);
+  return TRUE;
+}
+
+// In this API version plain messages arrive wrapped, replies do not.
+void on_drag_regions(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                     ShellWindow* window) {
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  if (!jsc_value_is_string(value)) return;
+  // A report that does not parse keeps the regions known so far.
+  if (auto regions = parse_drag_regions(text_of(value)))
+    window->regions = std::move(regions.value());
+}
+
+}  // namespace
+
+void connect_channel(ShellWindow& window, WebKitUserContentManager* content,
+                     const char* shell_world) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content, "quillary", nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content, "quillaryShell", shell_world);
+  webkit_user_content_manager_register_script_message_handler_in_world(
+      content, "quillaryDragRegions", shell_world);
+  g_signal_connect(content, "script-message-with-reply-received::quillary",
+                   G_CALLBACK(on_call), &window);
+  g_signal_connect(content, "script-message-with-reply-received::quillaryShell",
+                   G_CALLBACK(on_call), &window);
+  g_signal_connect(content, "script-message-received::quillaryDragRegions",
+                   G_CALLBACK(on_drag_regions), &window);
+}
+
+}  // namespace quillary::shell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+namespace quillary::shell {
+
+struct ShellWindow;
+
+// The transport of the command channel (threat model: router.h).
+// - "quillary" with replies, in the page's world: the page's calls.
+// - "quillaryShell" with replies, in the shell's world: the link opener's
+//   requests, answered by the same router under the same grant.
+// - "quillaryDragRegions", in the shell's world only: where the page's drag
+//   regions are. The page cannot reach it.
+void connect_channel(ShellWindow& window, WebKitUserContentManager* content,
+                     const char* shell_world);
+
+}  // namespace quillary::shell

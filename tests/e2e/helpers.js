@@ -1,0 +1,169 @@
+// Shared helpers for the end-to-end tests. tests/e2e/run provides the X
+// display (Xvfb with openbox) and builds nothing; it points QUILLARY_BINARY
+// at the program. Each test file uses them like this:
+//
+//   import { startApp } from './helpers.js'
+//   const app = await startApp({ args: ['latex', 'x^2'] })
+//   await app.call('get_startup_latex')      // a channel round trip: {ok} or {err}
+//   await app.driver.findElement(...)        // selenium-webdriver as usual
+//   await app.screenshot('name')             // screen and page PNGs in the artifacts
+//   await app.close()                        // the window's own close, waits for the exit
+//   app.stdout(), app.stderr(), await app.exitStatus()
+//   await app.quit()                         // always, in an after/finally
+//
+// Every app gets its own temporary HOME and XDG folders (app.home), so
+// nothing outside the test is read or written. startProgram() runs the
+// program without a driver (for starts that must fail).
+import { execFile, spawn } from 'node:child_process'
+import { mkdtempSync, mkdirSync, readFileSync, existsSync, writeFileSync } from 'node:fs'
+import { createServer } from 'node:net'
+import { tmpdir } from 'node:os'
+import { join, dirname } from 'node:path'
+import { promisify } from 'node:util'
+import { fileURLToPath } from 'node:url'
+import webdriver from 'selenium-webdriver'
+import http from 'selenium-webdriver/http/index.js'
+
+const here = dirname(fileURLToPath(import.meta.url))
+export const binary = process.env.QUILLARY_BINARY
+export const artifacts = process.env.QUILLARY_E2E_ARTIFACTS ?? tmpdir()
+const run = promisify(execFile)
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
+
+// Polls `probe` until it returns something truthy; fails after `timeout`.
+export async function until(probe, what, timeout = 10000) {
+  const end = Date.now() + timeout
+  for (;;) {
+    const value = await probe()
+    if (value) return value
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`)
+    await sleep(50)
+  }
+}
+
+// A fresh HOME with the XDG folders inside it.
+export function makeHome() {
+  const home = mkdtempSync(join(tmpdir(), 'quillary-e2e-'))
+  const env = {
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_HOME: join(home, '.local/share'),
+    XDG_CACHE_HOME: join(home, '.cache'),
+    XDG_STATE_HOME: join(home, '.local/state'),
+    XDG_RUNTIME_DIR: join(home, 'runtime'),
+  }
+  for (const folder of Object.values(env)) mkdirSync(folder, { recursive: true, mode: 0o700 })
+  return { home, env }
+}
+
+function baseEnv(extra) {
+  const env = { PATH: process.env.PATH, DISPLAY: process.env.DISPLAY, QUILLARY_BINARY: binary, ...extra }
+  return Object.fromEntries(Object.entries(env).filter(([, v]) => v !== undefined))
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer()
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address()
+      server.close(() => resolve(port))
+    })
+    server.on('error', reject)
+  })
+}
+
+// Runs the program directly; resolves with { status, stdout, stderr }.
+export function startProgram({ args = [], env = {} } = {}) {
+  return new Promise((resolve) => {
+    const child = spawn(binary, args, { env: baseEnv(env), stdio: ['ignore', 'pipe', 'pipe'] })
+    let stdout = ''
+    let stderr = ''
+    child.stdout.on('data', (d) => (stdout += d))
+    child.stderr.on('data', (d) => (stderr += d))
+    child.on('close', (status) => resolve({ status, stdout, stderr }))
+  })
+}
+
+// Starts the program under WebKitWebDriver and waits for its page.
+export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {
+  const record = join(home.home, 'record')
+  mkdirSync(record)
+  const port = await freePort()
+  const driverEnv = baseEnv({ ...home.env, ...env })
+  const service = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' })
+  const url = `http://127.0.0.1:${port}`
+  const client = new http.HttpClient(url)
+  await until(() => fetch(`${url}/status`).then((r) => r.ok).catch(() => false), 'WebKitWebDriver')
+  const driver = webdriver.WebDriver.createSession(
+    new http.Executor(client),
+    new webdriver.Capabilities({
+      'webkitgtk:browserOptions': { binary: join(here, 'launcher'), args: [record, ...args] },
+    }),
+  )
+  await driver.getSession()
+  const file = (name) => join(record, name)
+  const read = (name) => (existsSync(file(name)) ? readFileSync(file(name), 'utf8') : '')
+
+  const app = {
+    driver,
+    home: home.home,
+    env: home.env,
+    pid: () => Number(read('pid')),
+    stdout: () => read('stdout'),
+    stderr: () => read('stderr'),
+    exited: () => existsSync(file('status')),
+    async exitStatus(timeout = 10000) {
+      await until(() => existsSync(file('status')), 'the program to exit', timeout)
+      return Number(read('status'))
+    },
+    // One message over the page's channel; resolves with the parsed reply.
+    async call(cmd, args = {}) {
+      return app.send(JSON.stringify({ cmd, args }))
+    },
+    async send(message) {
+      const reply = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1]
+         window.webkit.messageHandlers.quillary.postMessage(arguments[0]).then(done, (e) => done('THREW ' + e))`,
+        message,
+      )
+      return JSON.parse(reply)
+    },
+    // The X window of the program (its _NET_WM_PID).
+    async windowId() {
+      const { stdout } = await until(
+        () => run('xdotool', ['search', '--onlyvisible', '--pid', String(app.pid())]).catch(() => null),
+        'the program window',
+      )
+      return stdout.trim().split('\n')[0]
+    },
+    async screenshot(name) {
+      const page = await driver.takeScreenshot().catch(() => null)
+      if (page) writeFileSync(join(artifacts, `${name}-page.png`), page, 'base64')
+      await run('import', ['-window', 'root', join(artifacts, `${name}-screen.png`)])
+    },
+    // Closes window `main` the way the title bar does and waits for the end.
+    async close() {
+      await driver.executeScript(
+        `window.webkit.messageHandlers.quillary.postMessage(JSON.stringify({cmd: 'plugin:window|close', args: {label: 'main'}}))`,
+      )
+      return app.exitStatus()
+    },
+    // Ends the program if it still runs, then the driver.
+    async quit() {
+      if (!app.exited() && app.pid()) {
+        process.kill(app.pid(), 'SIGTERM')
+        await until(() => app.exited(), 'the program to end').catch(() => {})
+      }
+      await driver.quit().catch(() => {})
+      service.kill('SIGTERM')
+    },
+  }
+  await until(
+    () => driver.executeScript('return document.readyState === "complete" && location.href').catch(() => false),
+    'the page to load',
+  )
+  return app
+}
+
+export { webdriver, run }

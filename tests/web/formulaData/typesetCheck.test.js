@@ -7,6 +7,8 @@ describe('mathjaxProblems', () => {
     { input: '\\frac{\\placeholder{}}{\\placeholder{}}', expected: [] },
     { input: '\\sqrt[3]{\\placeholder}', expected: [] },
     { input: '\\color{red}{\\text{\\placeholder}}', expected: [] },
+    { input: '\\color{red}{\\verb|\\foo|}', expected: [] },
+    { input: '\\textcolor{red}{\\verb|\\foo|}+\\bar{x}', expected: [] },
     { input: 'Α+Β', expected: [] },
     { input: '\\ce{2H2 + O2 -> 2H2O}', expected: [] },
     { input: 'a+\\foo{x}', expected: ['MathJax undefined macro: \\foo'] },

@@ -20,7 +20,7 @@ using Payload = std::variant<nlohmann::json, std::vector<std::uint8_t>>;
 // value (for the program's commands always a JSON string).
 struct Answer {
   bool ok;
-  nlohmann::json value;
+  nlohmann::ordered_json value;  // ordered: the favourites keep `name` before `latex`
 };
 
 // What the shell lends a command that needs to act on a window.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "channel.h"
+
+namespace quillary {
+
+// The command handler of the seven commands: reads the named arguments,
+// runs the body and answers once. Nothing for any other name.
+std::optional<Answer> dispatch(std::string_view name, const Payload& payload, AppHandle& app);
+
+}  // namespace quillary

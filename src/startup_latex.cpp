@@ -1,0 +1,11 @@
+#include "startup_latex.h"
+
+#include "command_line.h"
+
+namespace quillary {
+
+std::string get_startup_latex(std::span<const std::string> arguments) {
+  return std::string(value_after(arguments, "latex").value_or(""));
+}
+
+}  // namespace quillary

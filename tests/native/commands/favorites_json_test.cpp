@@ -1,0 +1,95 @@
+#include "favorites_json.h"
+
+#include <gtest/gtest.h>
+
+#include "expect_result.h"
+#include "favorites_text_reader.h"
+
+namespace {
+
+using quillary::Favorites;
+
+TEST(FavoritesPrettyWriter, WritesTheFileText) {
+  const struct {
+    Favorites favorites;
+    std::string text;
+  } cases[] = {
+      {{}, "[]"},
+      {{{"二次", "x^2"}}, "[\n  {\n    \"name\": \"二次\",\n    \"latex\": \"x^2\"\n  }\n]"},
+      {{{"a", "b"}, {"c", "d"}},
+       "[\n  {\n    \"name\": \"a\",\n    \"latex\": \"b\"\n  },\n  {\n    \"name\": \"c\",\n"
+       "    \"latex\": \"d\"\n  }\n]"},
+      {{{"q\"b\\s\b\t\n\f\r\x1b\x7f/é", "\\frac{1}{2}"}},
+       "[\n  {\n    \"name\": \"q\\\"b\\\\s\\b\\t\\n\\f\\r\\u001b\x7f/é\",\n"
+       "    \"latex\": \"\\\\frac{1}{2}\"\n  }\n]"},
+  };
+  for (const auto& c : cases) {
+    const auto text = quillary::write_favorites_pretty(c.favorites);
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(text.value(), c.text);
+  }
+}
+
+TEST(FavoritesPrettyWriter, FailsOnTextThatIsNotUtf8) {
+  EXPECT_FALSE(quillary::write_favorites_pretty({{"\xFF", "x"}}).ok());
+}
+
+TEST(FavoritesCompactForm, KeepsNameBeforeLatexWithNoBlanks) {
+  EXPECT_EQ(quillary::favorites_to_json({}).dump(), "[]");
+  EXPECT_EQ(quillary::favorites_to_json({{"a b", "x\n"}, {"c", "d"}}).dump(),
+            R"([{"name":"a b","latex":"x\n"},{"name":"c","latex":"d"}])");
+}
+
+TEST(FavoritesRoundTrip, KeepsEveryCharacterAndTheOrder) {
+  const Favorites favorites = {{"二次", "x^2"},
+                               {"back\\slash \"quoted\"", "\\frac{a}{b}\r\n\ttab"},
+                               {"emoji \xF0\x9F\x98\x80", std::string("nul\0end", 7)},
+                               {"", ""},
+                               {"二次", "again"}};
+  const auto text = quillary::write_favorites_pretty(favorites);
+  ASSERT_TRUE(text.ok());
+  const auto read = quillary::read_favorites_text(text.value());
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read.value(), favorites);
+}
+
+struct ValueCase {
+  std::string json;
+  Favorites favorites;
+  std::string message;  // empty when the value is read
+};
+
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.json; }
+
+class FavoritesValueReader : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(FavoritesValueReader, ReadsTheArgumentOrSaysWhy) {
+  const ValueCase& c = GetParam();
+  expect_result(quillary::read_favorites_value(nlohmann::json::parse(c.json)), c.favorites,
+                c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FavoritesValueReader,
+    testing::Values(
+        ValueCase{"[]", {}, ""},
+        ValueCase{R"([{"name":"n","latex":"l","note":1},["a","b"]])", {{"n", "l"}, {"a", "b"}}, ""},
+        ValueCase{"{}", {}, "invalid type: map, expected a sequence"},
+        ValueCase{"null", {}, "invalid type: null, expected a sequence"},
+        ValueCase{R"("x")", {}, "invalid type: string \"x\", expected a sequence"},
+        ValueCase{"[1]", {}, "invalid type: integer `1`, expected struct FavoriteFormula"},
+        ValueCase{R"([{"name":"a","latex":"b"},true])", {},
+                  "invalid type: boolean `true`, expected struct FavoriteFormula"},
+        ValueCase{"[{}]", {}, "missing field `name`"},
+        ValueCase{R"([{"name":"a"}])", {}, "missing field `latex`"},
+        ValueCase{R"([{"latex":"a"}])", {}, "missing field `name`"},
+        // a map is visited in key order: `latex` before `name`
+        ValueCase{R"([{"name":2,"latex":1}])", {}, "invalid type: integer `1`, expected a string"},
+        ValueCase{R"([{"name":{},"latex":"x"}])", {}, "invalid type: map, expected a string"},
+        ValueCase{"[[]]", {}, "invalid length 0, expected struct FavoriteFormula with 2 elements"},
+        ValueCase{R"([["a"]])", {}, "invalid length 1, expected struct FavoriteFormula with 2 elements"},
+        ValueCase{R"([[1,"b"]])", {}, "invalid type: integer `1`, expected a string"},
+        ValueCase{R"([["a",null]])", {}, "invalid type: null, expected a string"},
+        ValueCase{R"([["a","b","c"]])", {}, "invalid length 3, expected fewer elements in array"}));
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
+  const struct {
+    std::string text, trimmed;
+  } cases[] = {
+      {"", ""},
+      {"  \t\n\r\v\f", ""},
+      {" a b ", "a b"},
+      {"\u3000dir\u3000", "dir"},
+      {"\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u0085x\u0085", "x"},
+      {"\u200Bx\u200B", "\u200Bx\u200B"},  // zero width space is not White_Space
+      {"\xFF x \xFF", "\xFF x \xFF"},
+      {" \xE3\x80", "\xE3\x80"},  // a cut sequence stops the trim
+  };
+  for (const auto& c : cases) EXPECT_EQ(quillary::trim_white_space(c.text), c.trimmed) << c.text;
+}
+
+TEST(Utf8Validity, AcceptsOnlyStrictUtf8) {
+  const struct {
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {std::string("a\0b", 3), true},
+      {"二次 \xF0\x9F\x98\x80", true},
+      {"\xEF\xBB\xBF", true},
+      {"\xC0\xAF", false},          // overlong
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\x80", false},
+      {"\xE4\xBA", false},          // cut short
+      {"\xB6\xFE\xB4\xCE", false},  // GBK
+  };
+  for (const auto& c : cases) EXPECT_EQ(quillary::is_valid_utf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(Utf8Repair, ReplacesEachInvalidSequence) {
+  EXPECT_EQ(quillary::to_valid_utf8("a\xFF" "b\xE4\xBA"), "a\uFFFDb\uFFFD");
+  EXPECT_EQ(quillary::to_valid_utf8("二次"), "二次");
+}
+
+}  // namespace

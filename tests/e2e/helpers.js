@@ -144,9 +144,11 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     },
     // Closes window `main` the way the title bar does and waits for the end.
     async close() {
-      await driver.executeScript(
-        `window.webkit.messageHandlers.quillary.postMessage(JSON.stringify({cmd: 'plugin:window|close', args: {label: 'main'}}))`,
-      )
+      await driver
+        .executeScript(
+          `window.webkit.messageHandlers.quillary.postMessage(JSON.stringify({cmd: 'plugin:window|close', args: {label: 'main'}}))`,
+        )
+        .catch(() => {}) // the window may go before the driver has its answer
       return app.exitStatus()
     },
     // Ends the program if it still runs, then the driver.

@@ -1,0 +1,50 @@
+// How the program ends and what it leaves on standard output and error:
+// every close of the window ends it with 0 and prints nothing; a start
+// without a display ends with 101 and says why.
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+import { run, startApp, startProgram, until } from './helpers.js'
+
+async function closedWith(close) {
+  const app = await startApp()
+  try {
+    await close(app)
+    return { status: await app.exitStatus(), stdout: app.stdout() }
+  } finally {
+    await app.quit()
+  }
+}
+
+test('closing window main through the channel exits 0 and prints nothing', async () => {
+  assert.deepEqual(await closedWith((app) => app.close()), { status: 0, stdout: '' })
+})
+
+test('the title bar "×" exits 0 and prints nothing', async () => {
+  const pressClose = async (app) => {
+    const close = await until(async () => {
+      const buttons = await app.driver.findElements({ css: '.heard-box .close-btn' })
+      for (const button of buttons) if ((await button.getText()) === '×') return button
+      return null
+    }, 'the "×" button')
+    await close.click().catch(() => {}) // the window may be gone before the click is confirmed
+  }
+  assert.deepEqual(await closedWith(pressClose), { status: 0, stdout: '' })
+})
+
+test("the window manager's close exits 0 and prints nothing", async () => {
+  const altF4 = async (app) => {
+    const id = await app.windowId()
+    await run('xdotool', ['windowactivate', '--sync', id, 'key', 'alt+F4'])
+  }
+  assert.deepEqual(await closedWith(altF4), { status: 0, stdout: '' })
+})
+
+test('a start without any display ends with 101 and the run failure', async () => {
+  const { status, stdout, stderr } = await startProgram({ env: { DISPLAY: undefined, WAYLAND_DISPLAY: undefined } })
+  assert.equal(status, 101)
+  assert.equal(stdout, '')
+  assert.match(
+    stderr,
+    /^fatal error in thread 'quillary' at src\/lib\/startup\.cpp:\d+: failed to run application: cannot open display \(DISPLAY is not set\)\n$/,
+  )
+})

@@ -1,0 +1,98 @@
+// The link opener: its open request within its scheme scope, and the page
+// script's click rules. The system's default handler is a fake that only
+// writes down what it was given (a .desktop file and mimeapps.list in the
+// test's own XDG folders), so nothing real opens.
+import { after, before, test } from 'node:test'
+import assert from 'node:assert/strict'
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs'
+import { join } from 'node:path'
+import { makeHome, sleep, startApp, until, webdriver } from './helpers.js'
+
+const SCHEMES = ['http', 'https', 'mailto', 'tel', 'ftp']
+
+function fakeDefaultHandler(home) {
+  const log = join(home.home, 'opened')
+  const script = join(home.home, 'fake-open')
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`)
+  chmodSync(script, 0o755)
+  const applications = join(home.env.XDG_DATA_HOME, 'applications')
+  mkdirSync(applications, { recursive: true })
+  writeFileSync(
+    join(applications, 'fake-open.desktop'),
+    '[Desktop Entry]\nType=Application\nName=Fake handler\nNoDisplay=true\n' +
+      `Exec=${script} %u\nMimeType=${SCHEMES.map((s) => `x-scheme-handler/${s};`).join('')}\n`,
+  )
+  writeFileSync(
+    join(home.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+    `[Default Applications]\n${SCHEMES.map((s) => `x-scheme-handler/${s}=fake-open.desktop\n`).join('')}`,
+  )
+  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).sort() : [])
+}
+
+let app
+let opened
+before(async () => {
+  const home = makeHome()
+  opened = fakeDefaultHandler(home)
+  app = await startApp({ home })
+})
+after(() => app?.quit())
+
+// Waits for `expected` (sorted) and a little longer for anything extra.
+async function assertOpened(expected) {
+  await until(() => opened().length >= expected.length, `${expected.length} opened addresses`).catch(() => {})
+  await sleep(500)
+  assert.deepEqual(opened(), [...expected].sort())
+}
+
+test('the open request takes only its four schemes', async () => {
+  const cases = [
+    ['https://example.org/request', { ok: null }],
+    ['ftp://example.org/file', { err: 'plugin:opener|open_url: ftp://example.org/file is outside the link opener\'s scope' }],
+    ['file:///etc/passwd', { err: "plugin:opener|open_url: file:///etc/passwd is outside the link opener's scope" }],
+  ]
+  for (const [url, reply] of cases) assert.deepEqual(await app.call('plugin:opener|open_url', { url }), reply, url)
+  await assertOpened(['https://example.org/request'])
+})
+
+test('clicks on links to other sites go to the default handler, never into the window', async () => {
+  const page = await app.driver.getCurrentUrl()
+  await app.driver.executeScript(`
+    const box = document.createElement('div')
+    box.id = 'links'
+    box.style.cssText = 'position:fixed;left:20px;top:120px;z-index:99999;background:#fff;display:flex;flex-direction:column'
+    const links = [
+      ['blank', 'https://example.org/blank', '_blank'],
+      ['mail', 'mailto:someone@example.org', '_blank'],
+      ['ctrl', 'https://example.org/ctrl', ''],
+      ['plain', 'https://example.org/plain', ''],
+      ['ftp', 'ftp://example.org/file', '_blank'],
+      ['prevented', 'https://example.org/prevented', '_blank'],
+      ['same', '/index.html?again', '_blank'],
+    ]
+    for (const [id, href, target] of links) {
+      const a = document.createElement('a')
+      Object.assign(a, { id, href, textContent: id })
+      if (target) a.target = target
+      box.append(a)
+    }
+    box.querySelector('#prevented').addEventListener('click', (e) => e.preventDefault())
+    document.body.append(box)`)
+  await app.screenshot('opener-links')
+  for (const id of ['blank', 'mail', 'plain', 'ftp', 'prevented', 'same']) {
+    await app.driver.findElement({ id }).click()
+  }
+  const ctrl = await app.driver.findElement({ id: 'ctrl' })
+  const { Key } = webdriver
+  await app.driver.actions().keyDown(Key.CONTROL).click(ctrl).keyUp(Key.CONTROL).perform()
+
+  await assertOpened([
+    'https://example.org/request',
+    'https://example.org/blank',
+    'mailto:someone@example.org',
+    'https://example.org/ctrl',
+    'https://example.org/plain',
+  ])
+  assert.equal(await app.driver.getCurrentUrl(), page)
+  assert.equal((await app.driver.getAllWindowHandles()).length, 1)
+})

@@ -1,0 +1,110 @@
+// Window `main` as the window manager sees it: size, place, frame, the
+// functions it offers, and moves through the page's drag regions.
+import { after, before, test } from 'node:test'
+import assert from 'node:assert/strict'
+import { run, sleep, startApp, until } from './helpers.js'
+
+let app
+let id
+before(async () => {
+  app = await startApp()
+  id = await app.windowId()
+  // The title bar exists and its drag regions have been reported.
+  await until(() => app.driver.executeScript('return !!document.querySelector(".heard-box")'), 'the title bar')
+  await sleep(300)
+})
+after(() => app?.quit())
+
+async function xprop(name) {
+  const { stdout } = await run('xprop', ['-id', id, name])
+  return stdout
+}
+
+async function geometry() {
+  const { stdout } = await run('xwininfo', ['-id', id])
+  const field = (label) => Number(stdout.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1])
+  return {
+    x: field('Absolute upper-left X'),
+    y: field('Absolute upper-left Y'),
+    width: field('Width'),
+    height: field('Height'),
+  }
+}
+
+async function screen() {
+  const { stdout } = await run('xwininfo', ['-root'])
+  return { width: Number(stdout.match(/Width: (\d+)/)[1]), height: Number(stdout.match(/Height: (\d+)/)[1]) }
+}
+
+// Presses the primary button at (x, y) inside the window, drags by (dx, dy)
+// and releases.
+async function drag({ x, y }, dx, dy) {
+  const at = await geometry()
+  const [px, py] = [at.x + x, at.y + y]
+  await run('xdotool', ['mousemove', '--sync', String(px), String(py), 'mousedown', '1'])
+  for (let step = 1; step <= 5; step++) {
+    await run('xdotool', ['mousemove', String(px + (dx * step) / 5), String(py + (dy * step) / 5)])
+    await sleep(30)
+  }
+  await run('xdotool', ['mouseup', '1'])
+  await sleep(300)
+}
+
+test('opens centred at 920 x 708 with no frame', async () => {
+  await app.screenshot('window-start')
+  const [at, root] = [await geometry(), await screen()]
+  assert.deepEqual(at, {
+    x: (root.width - 920) / 2,
+    y: (root.height - 708) / 2,
+    width: 920,
+    height: 708,
+  })
+  assert.match(await xprop('_NET_FRAME_EXTENTS'), /= 0, 0, 0, 0/)
+  // Motif hints: flags (functions | decorations), functions, decorations = 0.
+  const motif = (await xprop('_MOTIF_WM_HINTS')).match(/= (.*)/)[1].split(', ').map(Number)
+  assert.equal(motif[2], 0, 'no decorations')
+  assert.match(await xprop('WM_NAME'), /= "quillary"/)
+  assert.match(await xprop('_NET_WM_ICON'), /Icon \(128 x 128\)/)
+})
+
+test('has a fixed size and offers no maximise', async () => {
+  const hints = await xprop('WM_NORMAL_HINTS')
+  assert.match(hints, /minimum size: 920 by 708/)
+  assert.match(hints, /maximum size: 920 by 708/)
+  const actions = await xprop('_NET_WM_ALLOWED_ACTIONS')
+  for (const allowed of ['MOVE', 'MINIMIZE', 'CLOSE']) assert.match(actions, new RegExp(`_NET_WM_ACTION_${allowed}\\b`))
+  for (const refused of ['RESIZE', 'MAXIMIZE_HORZ', 'MAXIMIZE_VERT']) {
+    assert.doesNotMatch(actions, new RegExp(`_NET_WM_ACTION_${refused}\\b`))
+  }
+  // Asked to maximise anyway, the window manager keeps it as it is.
+  assert.deepEqual(await app.call('plugin:window|maximize', { label: 'main' }), { ok: null })
+  await sleep(300)
+  assert.deepEqual(await app.call('plugin:window|is_maximized', { label: 'main' }), { ok: false })
+  assert.equal((await geometry()).width, 920)
+})
+
+test('dragging the title bar moves the window', async () => {
+  const before = await geometry()
+  await drag({ x: 300, y: 20 }, -120, -60)
+  const moved = await geometry()
+  await app.screenshot('window-moved')
+  assert.deepEqual({ dx: moved.x - before.x, dy: moved.y - before.y }, { dx: -120, dy: -60 })
+})
+
+test('pressing a title bar button does not move the window', async () => {
+  const before = await geometry()
+  // "-" sits left of "×"; both are 45px wide at the right end of the bar.
+  await drag({ x: 920 - 45 - 22, y: 22 }, 100, 100)
+  assert.deepEqual(await geometry(), before)
+  await drag({ x: 920 - 22, y: 22 }, 100, 100)
+  assert.deepEqual(await geometry(), before)
+  assert.equal(app.exited(), false)
+})
+
+test('a double click on the title bar changes nothing', async () => {
+  const before = await geometry()
+  await run('xdotool', ['mousemove', '--sync', String(before.x + 400), String(before.y + 20), 'click', '--repeat', '2', '1'])
+  await sleep(300)
+  assert.deepEqual(await geometry(), before)
+  assert.deepEqual(await app.call('plugin:window|is_maximized', { label: 'main' }), { ok: false })
+})

@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "channel.h"
+#include "favorites_commands.h"
+#include "lib/dispatcher.h"
+#include "test_home.h"
+
+namespace {
+
+constexpr int kRecords = 10'000;
+
+quillary::Favorites sample_favorites() {
+  quillary::Favorites favorites;
+  for (int i = 0; i < kRecords; ++i) {
+    const std::string n = std::to_string(i);
+    favorites.push_back({"公式 " + n, "\\frac{a_{" + n + "}}{b} + \\sqrt{x^2 + \\alpha}"});
+  }
+  return favorites;
+}
+
+class NoWindow : public quillary::AppHandle {
+ public:
+  bool has_window(std::string_view) const override { return false; }
+  std::optional<std::string> post_close(std::string_view) override { return "no window"; }
+};
+
+// The body alone: read the file, check UTF-8, read the records.
+void BM_LoadFavorites10000(benchmark::State& state) {
+  TestHome home;
+  if (!quillary::save_all_favorites(sample_favorites()).ok()) return state.SkipWithError("setup");
+  for (auto _ : state) {
+    auto favorites = quillary::load_favorites();
+    benchmark::DoNotOptimize(favorites);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(home.favorites_file())));
+}
+BENCHMARK(BM_LoadFavorites10000)->Unit(benchmark::kMillisecond);
+
+// What the page waits for: the call through the dispatcher and the reply's text.
+void BM_DispatchLoadFavorites10000(benchmark::State& state) {
+  TestHome home;
+  if (!quillary::save_all_favorites(sample_favorites()).ok()) return state.SkipWithError("setup");
+  NoWindow app;
+  const quillary::Payload arguments = nlohmann::json::object();
+  for (auto _ : state) {
+    auto reply = quillary::dispatch("load_favorites", arguments, app)->value.dump();
+    benchmark::DoNotOptimize(reply);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DispatchLoadFavorites10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

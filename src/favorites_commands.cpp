@@ -20,7 +20,8 @@ bool exists(const std::string& path) {
 Result<Favorites> read_favorites_file(const std::string& path) {
   const auto text = read_file(path);
   if (!text) return Error{"读取文件失败: " + text.error()};
-  if (!is_valid_utf8(text.value())) return Error{"读取文件失败: stream did not contain valid UTF-8"};
+  if (!is_valid_utf8(text.value()))
+    return Error{"读取文件失败: stream did not contain valid UTF-8"};
   auto favorites = read_favorites_text(text.value());
   if (!favorites) return Error{"解析JSON失败: " + favorites.error()};
   return favorites;

@@ -1,5 +1,7 @@
 #include "favorites_text_reader.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -9,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <locale.h>
 
 #include "json_found.h"
 
@@ -290,8 +290,16 @@ class TextReader {
         eat();
         if (auto fault = number(false, found)) return fault;
         break;
-      case '0': case '1': case '2': case '3': case '4':
-      case '5': case '6': case '7': case '8': case '9':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
         if (auto fault = number(true, found)) return fault;
         break;
       case '"': {
@@ -301,9 +309,14 @@ class TextReader {
         found = std::move(text);
         break;
       }
-      case '[': found = FoundSequence{}; break;
-      case '{': found = FoundMap{}; break;
-      default: return peek_error("expected value");
+      case '[':
+        found = FoundSequence{};
+        break;
+      case '{':
+        found = FoundMap{};
+        break;
+      default:
+        return peek_error("expected value");
     }
     return error(invalid_type_message(found, expected));
   }
@@ -405,20 +418,37 @@ class TextReader {
     if (c < 0) return error("EOF while parsing a string");
     char plain;
     switch (c) {
-      case '"': plain = '"'; break;
-      case '\\': plain = '\\'; break;
-      case '/': plain = '/'; break;
-      case 'b': plain = '\b'; break;
-      case 'f': plain = '\f'; break;
-      case 'n': plain = '\n'; break;
-      case 'r': plain = '\r'; break;
-      case 't': plain = '\t'; break;
+      case '"':
+        plain = '"';
+        break;
+      case '\\':
+        plain = '\\';
+        break;
+      case '/':
+        plain = '/';
+        break;
+      case 'b':
+        plain = '\b';
+        break;
+      case 'f':
+        plain = '\f';
+        break;
+      case 'n':
+        plain = '\n';
+        break;
+      case 'r':
+        plain = '\r';
+        break;
+      case 't':
+        plain = '\t';
+        break;
       case 'u': {
         std::uint16_t unit;
         if (auto fault = hex_escape(unit)) return fault;
         return out ? unicode_escape(unit, *out) : std::nullopt;
       }
-      default: return error("invalid escape");
+      default:
+        return error("invalid escape");
     }
     if (out) *out += plain;
     return std::nullopt;
@@ -456,7 +486,8 @@ class TextReader {
     }
     std::uint16_t trailing;
     if (auto fault = hex_escape(trailing)) return fault;
-    if (trailing < 0xDC00 || trailing > 0xDFFF) return error("lone leading surrogate in hex escape");
+    if (trailing < 0xDC00 || trailing > 0xDFFF)
+      return error("lone leading surrogate in hex escape");
     append_utf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (trailing - 0xDC00));
     return std::nullopt;
   }
@@ -471,22 +502,46 @@ class TextReader {
       if (c < 0) return peek_error("EOF while parsing a value");
       std::optional<char> opened;
       switch (c) {
-        case 'n': eat(); if (auto f = ident("ull")) return f; break;
-        case 't': eat(); if (auto f = ident("rue")) return f; break;
-        case 'f': eat(); if (auto f = ident("alse")) return f; break;
-        case '-': eat(); if (auto f = skip_number()) return f; break;
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9':
+        case 'n':
+          eat();
+          if (auto f = ident("ull")) return f;
+          break;
+        case 't':
+          eat();
+          if (auto f = ident("rue")) return f;
+          break;
+        case 'f':
+          eat();
+          if (auto f = ident("alse")) return f;
+          break;
+        case '-':
+          eat();
           if (auto f = skip_number()) return f;
           break;
-        case '"': eat(); if (auto f = string_body(nullptr)) return f; break;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+          if (auto f = skip_number()) return f;
+          break;
+        case '"':
+          eat();
+          if (auto f = string_body(nullptr)) return f;
+          break;
         case '[':
         case '{':
           if (enclosing) open += *std::exchange(enclosing, std::nullopt);
           eat();
           opened = static_cast<char>(c);
           break;
-        default: return peek_error("expected value");
+        default:
+          return peek_error("expected value");
       }
       bool after_value = true;
       char frame;
@@ -513,9 +568,11 @@ class TextReader {
           continue;
         }
         if (c < 0) {
-          return peek_error(frame == '[' ? "EOF while parsing a list" : "EOF while parsing an object");
+          return peek_error(frame == '[' ? "EOF while parsing a list"
+                                         : "EOF while parsing an object");
         }
-        if (after_value) return peek_error(frame == '[' ? "expected `,` or `]`" : "expected `,` or `}`");
+        if (after_value)
+          return peek_error(frame == '[' ? "expected `,` or `]`" : "expected `,` or `}`");
         break;
       }
       if (frame == '{') {

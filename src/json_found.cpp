@@ -11,8 +11,8 @@ namespace {
 // fractional part or an exponent, so a float never reads like an integer.
 std::string format_float(double value) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::scientific).ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   std::string sign;
   if (text.front() == '-') sign = "-", text.remove_prefix(1);
@@ -25,7 +25,8 @@ std::string format_float(double value) {
 
   const int length = static_cast<int>(digits.size());
   const int point = exponent + 1;  // digits before the decimal point
-  if (point >= length && point <= 16) return sign + digits + std::string(point - length, '0') + ".0";
+  if (point >= length && point <= 16)
+    return sign + digits + std::string(point - length, '0') + ".0";
   if (point > 0 && point <= 16) return sign + digits.substr(0, point) + "." + digits.substr(point);
   if (point > -5 && point <= 0) return sign + "0." + std::string(-point, '0') + digits;
   const std::string mantissa = length == 1 ? digits : digits.substr(0, 1) + "." + digits.substr(1);
@@ -37,12 +38,24 @@ std::string debug_quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
           char escaped[12];
@@ -58,7 +71,9 @@ std::string debug_quoted(std::string_view text) {
 
 struct Describe {
   std::string operator()(FoundNull) const { return "null"; }
-  std::string operator()(bool b) const { return std::string("boolean `") + (b ? "true" : "false") + "`"; }
+  std::string operator()(bool b) const {
+    return std::string("boolean `") + (b ? "true" : "false") + "`";
+  }
   std::string operator()(std::uint64_t n) const { return "integer `" + std::to_string(n) + "`"; }
   std::string operator()(std::int64_t n) const { return "integer `" + std::to_string(n) + "`"; }
   std::string operator()(double d) const { return "floating point `" + format_float(d) + "`"; }
@@ -72,20 +87,27 @@ struct Describe {
 FoundValue found_value(const nlohmann::json& value) {
   using Type = nlohmann::json::value_t;
   switch (value.type()) {
-    case Type::boolean: return value.get<bool>();
-    case Type::number_unsigned: return value.get<std::uint64_t>();
+    case Type::boolean:
+      return value.get<bool>();
+    case Type::number_unsigned:
+      return value.get<std::uint64_t>();
     case Type::number_integer: {
       const auto n = value.get<std::int64_t>();
       if (n >= 0) return static_cast<std::uint64_t>(n);
       return n;
     }
-    case Type::number_float: return value.get<double>();
-    case Type::string: return value.get<std::string>();
+    case Type::number_float:
+      return value.get<double>();
+    case Type::string:
+      return value.get<std::string>();
     case Type::array:
-    case Type::binary: return FoundSequence{};
-    case Type::object: return FoundMap{};
+    case Type::binary:
+      return FoundSequence{};
+    case Type::object:
+      return FoundMap{};
     case Type::null:
-    case Type::discarded: break;
+    case Type::discarded:
+      break;
   }
   return FoundNull{};
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace quillary {
 
@@ -14,8 +13,8 @@ namespace quillary {
 struct FoundNull {};
 struct FoundSequence {};
 struct FoundMap {};
-using FoundValue = std::variant<FoundNull, bool, std::uint64_t, std::int64_t, double,
-                                std::string, FoundSequence, FoundMap>;
+using FoundValue = std::variant<FoundNull, bool, std::uint64_t, std::int64_t, double, std::string,
+                                FoundSequence, FoundMap>;
 
 FoundValue found_value(const nlohmann::json& value);
 

@@ -38,25 +38,32 @@ std::string_view as_text(const Argument& argument) { return std::get<std::string
 std::span<const Command> commands() {
   using enum ArgumentType;
   static const std::vector<Command> table = {
-      {"save_svg", {{"svg", string}, {"latex", string}},
+      {"save_svg",
+       {{"svg", string}, {"latex", string}},
        [](std::span<Argument> a, AppHandle& app) {
          return answer(save_svg(as_text(a[0]), as_text(a[1]), platform::arguments(), app));
        }},
-      {"save_png", {{"pngData", string}},
+      {"save_png",
+       {{"pngData", string}},
        [](std::span<Argument> a, AppHandle&) { return answer(save_png(as_text(a[0]))); }},
-      {"write_log", {{"message", string}},
+      {"write_log",
+       {{"message", string}},
        [](std::span<Argument> a, AppHandle&) { return answer(write_log(as_text(a[0]))); }},
-      {"save_favorite", {{"name", string}, {"latex", string}},
+      {"save_favorite",
+       {{"name", string}, {"latex", string}},
        [](std::span<Argument> a, AppHandle&) {
          return answer(save_favorite(std::string(as_text(a[0])), std::string(as_text(a[1]))));
        }},
-      {"load_favorites", {},
+      {"load_favorites",
+       {},
        [](std::span<Argument>, AppHandle&) { return answer(load_favorites()); }},
-      {"get_startup_latex", {},
+      {"get_startup_latex",
+       {},
        [](std::span<Argument>, AppHandle&) {
          return answer(Result<std::string>(get_startup_latex(platform::arguments())));
        }},
-      {"save_all_favorites", {{"favorites", favorites}},
+      {"save_all_favorites",
+       {{"favorites", favorites}},
        [](std::span<Argument> a, AppHandle&) {
          return answer(save_all_favorites(std::get<Favorites>(a[0])));
        }},

@@ -26,7 +26,8 @@ Result<Argument> read_argument(const Command& command, const ArgumentSpec& spec,
     if (!favorites) return Error{favorites.error()};
     return Argument(std::move(favorites.value()));
   }
-  if (!found->is_string()) return Error{invalid_type_message(found_value(*found), "a borrowed string")};
+  if (!found->is_string())
+    return Error{invalid_type_message(found_value(*found), "a borrowed string")};
   return Argument(std::string_view(found->get_ref<const std::string&>()));
 }
 
@@ -34,8 +35,8 @@ Result<Argument> read_argument(const Command& command, const ArgumentSpec& spec,
 
 std::optional<Answer> dispatch(std::string_view name, const Payload& payload, AppHandle& app) {
   const auto table = commands();
-  const auto command = std::find_if(table.begin(), table.end(),
-                                    [&](const Command& c) { return c.name == name; });
+  const auto command =
+      std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == name; });
   if (command == table.end()) return std::nullopt;
 
   std::vector<Argument> arguments;

@@ -35,8 +35,8 @@ void BM_LoadFavorites10000(benchmark::State& state) {
     benchmark::DoNotOptimize(favorites);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(std::filesystem::file_size(home.favorites_file())));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
+                                                   home.favorites_file())));
 }
 BENCHMARK(BM_LoadFavorites10000)->Unit(benchmark::kMillisecond);
 

@@ -46,30 +46,41 @@ TEST_F(Dispatcher, RejectsBadArgumentsBeforeTheBody) {
   } cases[] = {
       {"save_svg", R"({"svg":"<svg/>"})",
        "invalid args `latex` for command `save_svg`: command save_svg missing required key latex"},
-      {"save_svg", "{}", "invalid args `svg` for command `save_svg`: command save_svg missing required key svg"},
-      {"save_svg", "[]", "invalid args `svg` for command `save_svg`: command save_svg missing required key svg"},
+      {"save_svg", "{}",
+       "invalid args `svg` for command `save_svg`: command save_svg missing required key svg"},
+      {"save_svg", "[]",
+       "invalid args `svg` for command `save_svg`: command save_svg missing required key svg"},
       {"save_svg", R"({"app":"x","latex":"a"})",
        "invalid args `svg` for command `save_svg`: command save_svg missing required key svg"},
       {"save_svg", R"({"svg":null,"latex":"a"})",
        "invalid args `svg` for command `save_svg`: invalid type: null, expected a borrowed string"},
       {"save_svg", R"({"svg":5,"latex":"a"})",
-       "invalid args `svg` for command `save_svg`: invalid type: integer `5`, expected a borrowed string"},
+       "invalid args `svg` for command `save_svg`: invalid type: integer `5`, expected a borrowed "
+       "string"},
       {"save_svg", R"({"svg":"s","latex":true})",
-       "invalid args `latex` for command `save_svg`: invalid type: boolean `true`, expected a borrowed string"},
+       "invalid args `latex` for command `save_svg`: invalid type: boolean `true`, expected a "
+       "borrowed string"},
       {"save_png", R"({"pngData":1.5})",
-       "invalid args `pngData` for command `save_png`: invalid type: floating point `1.5`, expected a borrowed string"},
+       "invalid args `pngData` for command `save_png`: invalid type: floating point `1.5`, "
+       "expected a borrowed string"},
       {"write_log", R"({"message":{}})",
-       "invalid args `message` for command `write_log`: invalid type: map, expected a borrowed string"},
+       "invalid args `message` for command `write_log`: invalid type: map, expected a borrowed "
+       "string"},
       {"save_favorite", R"({"name":[],"latex":"l"})",
-       "invalid args `name` for command `save_favorite`: invalid type: sequence, expected a borrowed string"},
+       "invalid args `name` for command `save_favorite`: invalid type: sequence, expected a "
+       "borrowed string"},
       {"save_favorite", R"({"name":"n"})",
-       "invalid args `latex` for command `save_favorite`: command save_favorite missing required key latex"},
+       "invalid args `latex` for command `save_favorite`: command save_favorite missing required "
+       "key latex"},
       {"save_all_favorites", R"({"favorites":5})",
-       "invalid args `favorites` for command `save_all_favorites`: invalid type: integer `5`, expected a sequence"},
+       "invalid args `favorites` for command `save_all_favorites`: invalid type: integer `5`, "
+       "expected a sequence"},
       {"save_all_favorites", R"({"favorites":[["a","b","c"]]})",
-       "invalid args `favorites` for command `save_all_favorites`: invalid length 3, expected fewer elements in array"},
+       "invalid args `favorites` for command `save_all_favorites`: invalid length 3, expected "
+       "fewer elements in array"},
       {"save_all_favorites", R"({})",
-       "invalid args `favorites` for command `save_all_favorites`: command save_all_favorites missing required key favorites"},
+       "invalid args `favorites` for command `save_all_favorites`: command save_all_favorites "
+       "missing required key favorites"},
   };
   home_.make_desktop();
   for (const auto& c : cases) {
@@ -87,9 +98,10 @@ TEST_F(Dispatcher, ABytesPayloadHasNoKeys) {
   const auto rejected = call("save_png", bytes);
   ASSERT_TRUE(rejected.has_value());
   EXPECT_FALSE(rejected->ok);
-  EXPECT_EQ(rejected->value,
-            "invalid args `pngData` for command `save_png`: command save_png expected a value for key "
-            "pngData but the IPC call used a bytes payload");
+  EXPECT_EQ(
+      rejected->value,
+      "invalid args `pngData` for command `save_png`: command save_png expected a value for key "
+      "pngData but the IPC call used a bytes payload");
   const auto loaded = call("load_favorites", bytes);  // reads no key
   ASSERT_TRUE(loaded.has_value());
   EXPECT_TRUE(loaded->ok);
@@ -108,7 +120,8 @@ TEST_F(Dispatcher, AnswersWithTheBodysResult) {
 
   EXPECT_EQ(answer("load_favorites", R"({"ignored":true})").value.dump(), "[]");
   EXPECT_TRUE(answer("save_favorite", R"({"name":"n","latex":"x^2"})").value.is_null());
-  EXPECT_TRUE(answer("save_all_favorites", R"({"favorites":[{"latex":"l","name":"a"},["b","m"]]})").ok);
+  EXPECT_TRUE(
+      answer("save_all_favorites", R"({"favorites":[{"latex":"l","name":"a"},["b","m"]]})").ok);
   const auto loaded = answer("load_favorites", "{}");
   EXPECT_TRUE(loaded.ok);
   EXPECT_EQ(loaded.value.dump(), R"([{"name":"a","latex":"l"},{"name":"b","latex":"m"}])");
@@ -132,7 +145,8 @@ TEST_F(Dispatcher, ABodysFailureIsItsErrorText) {
 TEST_F(Dispatcher, ResultTextsAreValidUtf8) {
   const std::filesystem::path desktop = home_.root() / "bad\xFF";
   std::filesystem::create_directories(desktop);
-  write_text(home_.home() / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + desktop.string() + "\"\n");
+  write_text(home_.home() / ".config" / "user-dirs.dirs",
+             "XDG_DESKTOP_DIR=\"" + desktop.string() + "\"\n");
   const auto a = answer("save_png", R"({"pngData":""})");
   ASSERT_TRUE(a.ok);
   EXPECT_NE(a.value.get<std::string>().find("bad\uFFFD/formula_"), std::string::npos);

@@ -61,7 +61,8 @@ TEST_F(FavoritesCommands, AnUnreadableFileStopsLoadAndSaveAndStaysAsItWas) {
     std::string error;
   } cases[] = {
       {"", "解析JSON失败: EOF while parsing a value at line 1 column 0"},
-      {"[\n  {\n    \"name\": \"x\"\n  }\n]", "解析JSON失败: missing field `latex` at line 4 column 3"},
+      {"[\n  {\n    \"name\": \"x\"\n  }\n]",
+       "解析JSON失败: missing field `latex` at line 4 column 3"},
       {"\xEF\xBB\xBF[]", "解析JSON失败: expected value at line 1 column 1"},
       {"[{\"name\":\"\xB6\xFE\xB4\xCE\",\"latex\":\"x\"}]",  // GBK
        "读取文件失败: stream did not contain valid UTF-8"},
@@ -81,7 +82,8 @@ TEST_F(FavoritesCommands, AnUnreadableFileStopsLoadAndSaveAndStaysAsItWas) {
 TEST_F(FavoritesCommands, AFolderInPlaceOfTheFile) {
   fs::create_directories(file_);
   EXPECT_EQ(quillary::load_favorites().error(), "读取文件失败: Is a directory (os error 21)");
-  EXPECT_EQ(quillary::save_favorite("n", "l").error(), "读取文件失败: Is a directory (os error 21)");
+  EXPECT_EQ(quillary::save_favorite("n", "l").error(),
+            "读取文件失败: Is a directory (os error 21)");
   EXPECT_EQ(quillary::save_all_favorites({}).error(), "写入文件失败: Is a directory (os error 21)");
   EXPECT_TRUE(fs::is_directory(file_));
   EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), {}), 1);
@@ -89,8 +91,10 @@ TEST_F(FavoritesCommands, AFolderInPlaceOfTheFile) {
 
 TEST_F(FavoritesCommands, AFileInPlaceOfTheFolder) {
   write_text(file_.parent_path(), "x");
-  EXPECT_EQ(quillary::save_favorite("n", "l").error(), "创建目录失败: Not a directory (os error 20)");
-  EXPECT_EQ(quillary::save_all_favorites({}).error(), "创建目录失败: Not a directory (os error 20)");
+  EXPECT_EQ(quillary::save_favorite("n", "l").error(),
+            "创建目录失败: Not a directory (os error 20)");
+  EXPECT_EQ(quillary::save_all_favorites({}).error(),
+            "创建目录失败: Not a directory (os error 20)");
 }
 
 TEST_F(FavoritesCommands, NoConfigFolder) {

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"null", {}, "invalid type: null, expected a sequence"},
         ValueCase{R"("x")", {}, "invalid type: string \"x\", expected a sequence"},
         ValueCase{"[1]", {}, "invalid type: integer `1`, expected struct FavoriteFormula"},
-        ValueCase{R"([{"name":"a","latex":"b"},true])", {},
+        ValueCase{R"([{"name":"a","latex":"b"},true])",
+                  {},
                   "invalid type: boolean `true`, expected struct FavoriteFormula"},
         ValueCase{"[{}]", {}, "missing field `name`"},
         ValueCase{R"([{"name":"a"}])", {}, "missing field `latex`"},
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{R"([{"name":2,"latex":1}])", {}, "invalid type: integer `1`, expected a string"},
         ValueCase{R"([{"name":{},"latex":"x"}])", {}, "invalid type: map, expected a string"},
         ValueCase{"[[]]", {}, "invalid length 0, expected struct FavoriteFormula with 2 elements"},
-        ValueCase{R"([["a"]])", {}, "invalid length 1, expected struct FavoriteFormula with 2 elements"},
+        ValueCase{
+            R"([["a"]])", {}, "invalid length 1, expected struct FavoriteFormula with 2 elements"},
         ValueCase{R"([[1,"b"]])", {}, "invalid type: integer `1`, expected a string"},
         ValueCase{R"([["a",null]])", {}, "invalid type: null, expected a string"},
         ValueCase{R"([["a","b","c"]])", {}, "invalid length 3, expected fewer elements in array"}));

@@ -22,12 +22,9 @@ TEST(JoinPath, PutsOneSlashBetweenUnlessTheFolderIsEmptyOrEndsInOne) {
   const struct {
     const char *folder, *name, *path;
   } cases[] = {
-      {"", "a.svg", "a.svg"},
-      {"/", "a.svg", "/a.svg"},
-      {"out", "a.svg", "out/a.svg"},
-      {"out/", "a.svg", "out/a.svg"},
-      {"out//", "a.svg", "out//a.svg"},
-      {"C:\\out", "a.svg", "C:\\out/a.svg"},
+      {"", "a.svg", "a.svg"},           {"/", "a.svg", "/a.svg"},
+      {"out", "a.svg", "out/a.svg"},    {"out/", "a.svg", "out/a.svg"},
+      {"out//", "a.svg", "out//a.svg"}, {"C:\\out", "a.svg", "C:\\out/a.svg"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::join_path(c.folder, c.name), c.path);
 }
@@ -52,10 +49,12 @@ TEST(DesktopFolder, FollowsUserDirsFile) {
     std::optional<std::string> desktop;
   } cases[] = {
       {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", (home.home() / "Schreibtisch").string()},
-      {"# comment\n  XDG_DESKTOP_DIR = \"$HOME/Schreibtisch\"\n", (home.home() / "Schreibtisch").string()},
+      {"# comment\n  XDG_DESKTOP_DIR = \"$HOME/Schreibtisch\"\n",
+       (home.home() / "Schreibtisch").string()},
       {"XDG_DESKTOP_DIR=\"" + absolute + "\"\n", (home.root() / "abs \"q\"").string()},
       {"XDG_DESKTOP_DIR=\"$HOME/Missing\"\n", std::nullopt},
-      {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", home.desktop().string()},
+      {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
+       home.desktop().string()},
       {"XDG_DESKTOP_DIR=relative\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\n", home.desktop().string()},
       {"XDG_DOWNLOAD_DIR=\"$HOME/Schreibtisch\"\n", home.desktop().string()},
   };
@@ -117,7 +116,8 @@ std::string run_probe(std::vector<std::string> arguments) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   pid_t child;
-  const int spawned = posix_spawn(&child, QUILLARY_ARGS_PROBE, &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&child, QUILLARY_ARGS_PROBE, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   std::string text;
@@ -135,7 +135,10 @@ TEST(Arguments, AreTheRealArgvWithoutTheProgram) {
   EXPECT_EQ(run_probe({"latex", "x^2 + 1", "", "path", " /tmp/out "}),
             "latex\0x^2 + 1\0\0path\0 /tmp/out \0"s);
   // Bytes that are not UTF-8 become U+FFFD instead of ending the program.
-  EXPECT_EQ(run_probe({"latex", "a\xFF" "b"}), "latex\0a\uFFFDb\0"s);
+  EXPECT_EQ(run_probe({"latex",
+                       "a\xFF"
+                       "b"}),
+            "latex\0a\uFFFDb\0"s);
 }
 
 TEST(RandomBytes, FillTheBuffer) {

@@ -38,8 +38,10 @@ TEST_F(SavePng, WritesTheDecodedBytesOnTheDesktop) {
   ASSERT_TRUE(result.value().starts_with(prefix));
   const std::string path = result.value().substr(prefix.size());
   EXPECT_TRUE(std::regex_match(
-      path, std::regex(home_.desktop().string() +
-                       "/formula_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.png")))
+      path,
+      std::regex(
+          home_.desktop().string() +
+          "/formula_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.png")))
       << path;
   EXPECT_EQ(read_text(path), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(stdout_, "PNG文件已成功保存到: " + path + "\n");
@@ -53,7 +55,8 @@ TEST_F(SavePng, EmptyDataGivesAnEmptyFileAndEveryCallItsOwn) {
   ASSERT_TRUE(first.ok() && second.ok());
   EXPECT_NE(first.value(), second.value());
   EXPECT_EQ(desktop_files(), 2u);
-  for (const auto& entry : fs::directory_iterator(home_.desktop())) EXPECT_EQ(fs::file_size(entry), 0u);
+  for (const auto& entry : fs::directory_iterator(home_.desktop()))
+    EXPECT_EQ(fs::file_size(entry), 0u);
 }
 
 TEST_F(SavePng, RejectedBase64CreatesNoFile) {

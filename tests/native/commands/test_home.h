@@ -13,7 +13,8 @@
 class TestHome {
  public:
   TestHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillary-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quillary-test-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
     home_ = root_ / "home";
     std::filesystem::create_directories(home_ / ".config");

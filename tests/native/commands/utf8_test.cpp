@@ -41,7 +41,9 @@ TEST(Utf8Validity, AcceptsOnlyStrictUtf8) {
 }
 
 TEST(Utf8Repair, ReplacesEachInvalidSequence) {
-  EXPECT_EQ(quillary::to_valid_utf8("a\xFF" "b\xE4\xBA"), "a\uFFFDb\uFFFD");
+  EXPECT_EQ(quillary::to_valid_utf8("a\xFF"
+                                    "b\xE4\xBA"),
+            "a\uFFFDb\uFFFD");
   EXPECT_EQ(quillary::to_valid_utf8("二次"), "二次");
 }
 

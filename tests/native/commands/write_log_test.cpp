@@ -19,12 +19,15 @@ TEST(LogEntry, StampsWholeSecondsSince1970) {
     system_clock::time_point now;
     std::string message, entry, error;
   } cases[] = {
-      {system_clock::time_point(milliseconds(1'700'000'000'900)), "hello", "[1700000000] hello\n", ""},
+      {system_clock::time_point(milliseconds(1'700'000'000'900)), "hello", "[1700000000] hello\n",
+       ""},
       {system_clock::time_point(), "", "[0] \n", ""},
       {system_clock::time_point(seconds(5)), "two\nlines", "[5] two\nlines\n", ""},
-      {system_clock::time_point(-milliseconds(1)), "x", "", "second time provided was later than self"},
+      {system_clock::time_point(-milliseconds(1)), "x", "",
+       "second time provided was later than self"},
   };
-  for (const auto& c : cases) expect_result(quillary::log_entry(c.now, c.message), c.entry, c.error);
+  for (const auto& c : cases)
+    expect_result(quillary::log_entry(c.now, c.message), c.entry, c.error);
 }
 
 class WriteLog : public testing::Test {

@@ -35,8 +35,13 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
   g_autoptr(WebKitURISchemeResponse) answer =
       webkit_uri_scheme_response_new(stream, g_bytes_get_size(bytes));
-  webkit_uri_scheme_response_set_content_type(answer,
-                                              response->content_type.c_str());
+  const char* type = response->content_type.c_str();
+  webkit_uri_scheme_response_set_content_type(answer, type);
+  // Also as a header, so the page's fetch() sees the type it was given.
+  SoupMessageHeaders* headers =
+      soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type);
+  webkit_uri_scheme_response_set_http_headers(answer, headers);
   webkit_uri_scheme_response_set_status(answer, 200, "OK");
   webkit_uri_scheme_request_finish_with_response(request, answer);
 }

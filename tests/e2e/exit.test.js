@@ -3,7 +3,9 @@
 // without a display ends with 101 and says why.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { run, startApp, startProgram, until } from './helpers.js'
+import { readFileSync } from 'node:fs'
+import { join } from 'node:path'
+import { makeHome, run, startApp, startProgram, until } from './helpers.js'
 
 async function closedWith(close) {
   const app = await startApp()
@@ -37,6 +39,23 @@ test("the window manager's close exits 0 and prints nothing", async () => {
     await run('xdotool', ['windowactivate', '--sync', id, 'key', 'alt+F4'])
   }
   assert.deepEqual(await closedWith(altF4), { status: 0, stdout: '' })
+})
+
+test('a saved formula closes the window once the command has returned, after its hand-off line', async () => {
+  const home = makeHome()
+  const folder = join(home.home, 'out')
+  const app = await startApp({ home, args: ['path', folder] })
+  try {
+    // The window goes right after the answer, so the driver may not see it.
+    await app.call('save_svg', { svg: '<svg/>', latex: ' x^2 ' }).catch(() => {})
+    assert.equal(await app.exitStatus(), 0)
+    const line = app.stdout().match(/^\{"path":"(.*)","latex":"x\^2"\}\n$/)
+    assert.ok(line, app.stdout())
+    assert.match(line[1], new RegExp(`^${folder}/[0-9a-f-]{36}\\.svg$`))
+    assert.equal(readFileSync(line[1], 'utf8'), '<svg/>')
+  } finally {
+    await app.quit()
+  }
 })
 
 test('a start without any display ends with 101 and the run failure', async () => {

@@ -154,7 +154,11 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     // Ends the program if it still runs, then the driver.
     async quit() {
       if (!app.exited() && app.pid()) {
-        process.kill(app.pid(), 'SIGTERM')
+        try {
+          process.kill(app.pid(), 'SIGTERM')
+        } catch {
+          // already gone; the launcher is writing its status
+        }
         await until(() => app.exited(), 'the program to end').catch(() => {})
       }
       await driver.quit().catch(() => {})

@@ -58,7 +58,8 @@ export function makeHome() {
 }
 
 function baseEnv(extra) {
-  const env = { PATH: process.env.PATH, DISPLAY: process.env.DISPLAY, QUILLARY_BINARY: binary, ...extra }
+  // No accessibility bus: nothing here needs one, and it would outlive the test.
+  const env = { PATH: process.env.PATH, DISPLAY: process.env.DISPLAY, QUILLARY_BINARY: binary, NO_AT_BRIDGE: '1', ...extra }
   return Object.fromEntries(Object.entries(env).filter(([, v]) => v !== undefined))
 }
 

@@ -108,3 +108,24 @@ test('a double click on the title bar changes nothing', async () => {
   assert.deepEqual(await geometry(), before)
   assert.deepEqual(await app.call('plugin:window|is_maximized', { label: 'main' }), { ok: false })
 })
+
+test("the engine's context menu never opens; the editor's own still does", async () => {
+  const children = async () => (await run('xwininfo', ['-root', '-children'])).stdout
+  const at = await geometry()
+  const before = await children()
+  await run('xdotool', ['mousemove', '--sync', String(at.x + 400), String(at.y + 690), 'click', '3'])
+  await sleep(500)
+  assert.equal(await children(), before, 'no menu window')
+
+  const field = await app.driver.executeScript(
+    `const r = document.getElementById('demo-field').getBoundingClientRect()
+     return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }`,
+  )
+  await run('xdotool', ['mousemove', '--sync', String(at.x + field.x), String(at.y + field.y), 'click', '3'])
+  await until(
+    () => app.driver.executeScript(`return !!document.getElementById('demo-field').shadowRoot?.querySelector('.ui-menu-container')`),
+    "the editor's menu",
+  )
+  await app.screenshot('window-editor-menu')
+  await run('xdotool', ['key', 'Escape'])
+})

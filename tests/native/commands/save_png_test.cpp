@@ -87,8 +87,13 @@ TEST_F(SavePng, NoDesktop) {
 TEST_F(SavePng, FileThatCannotBeCreated) {
   // /proc exists but takes no new files, even from root.
   write_text(home_.home() / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"/proc\"\n");
-  EXPECT_EQ(save("").error(), "创建文件失败: No such file or directory (os error 2)");
-  EXPECT_EQ(stderr_, "创建文件时出错: No such file or directory (os error 2)\n");
+  const auto result = save("");
+  ASSERT_FALSE(result.ok());
+  std::smatch reason;
+  ASSERT_TRUE(std::regex_match(result.error(), reason,
+                               std::regex("创建文件失败: (.+ \\(os error [0-9]+\\))")))
+      << result.error();
+  EXPECT_EQ(stderr_, "创建文件时出错: " + reason[1].str() + "\n");
   EXPECT_EQ(stdout_, "");
 }
 

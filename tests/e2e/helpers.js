@@ -173,4 +173,35 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
   return app
 }
 
+// Where the window manager has put an X window, in device pixels.
+export async function windowGeometry(id) {
+  const { stdout } = await run('xwininfo', ['-id', id])
+  const field = (label) => Number(stdout.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1])
+  return {
+    x: field('Absolute upper-left X'),
+    y: field('Absolute upper-left Y'),
+    width: field('Width'),
+    height: field('Height'),
+  }
+}
+
+export async function screenSize() {
+  const { stdout } = await run('xwininfo', ['-root'])
+  return { width: Number(stdout.match(/Width: (\d+)/)[1]), height: Number(stdout.match(/Height: (\d+)/)[1]) }
+}
+
+// Presses the primary button at (x, y) device pixels inside the window,
+// drags by (dx, dy) in a few steps and releases.
+export async function dragInWindow(id, { x, y }, dx, dy) {
+  const at = await windowGeometry(id)
+  const [px, py] = [at.x + x, at.y + y]
+  await run('xdotool', ['mousemove', '--sync', String(px), String(py), 'mousedown', '1'])
+  for (let step = 1; step <= 5; step++) {
+    await run('xdotool', ['mousemove', String(px + (dx * step) / 5), String(py + (dy * step) / 5)])
+    await sleep(30)
+  }
+  await run('xdotool', ['mouseup', '1'])
+  await sleep(300)
+}
+
 export { webdriver, run }

@@ -2,7 +2,7 @@
 // functions it offers, and moves through the page's drag regions.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { run, sleep, startApp, until } from './helpers.js'
+import { dragInWindow, run, screenSize, sleep, startApp, until, windowGeometry } from './helpers.js'
 
 let app
 let id
@@ -20,39 +20,12 @@ async function xprop(name) {
   return stdout
 }
 
-async function geometry() {
-  const { stdout } = await run('xwininfo', ['-id', id])
-  const field = (label) => Number(stdout.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1])
-  return {
-    x: field('Absolute upper-left X'),
-    y: field('Absolute upper-left Y'),
-    width: field('Width'),
-    height: field('Height'),
-  }
-}
-
-async function screen() {
-  const { stdout } = await run('xwininfo', ['-root'])
-  return { width: Number(stdout.match(/Width: (\d+)/)[1]), height: Number(stdout.match(/Height: (\d+)/)[1]) }
-}
-
-// Presses the primary button at (x, y) inside the window, drags by (dx, dy)
-// and releases.
-async function drag({ x, y }, dx, dy) {
-  const at = await geometry()
-  const [px, py] = [at.x + x, at.y + y]
-  await run('xdotool', ['mousemove', '--sync', String(px), String(py), 'mousedown', '1'])
-  for (let step = 1; step <= 5; step++) {
-    await run('xdotool', ['mousemove', String(px + (dx * step) / 5), String(py + (dy * step) / 5)])
-    await sleep(30)
-  }
-  await run('xdotool', ['mouseup', '1'])
-  await sleep(300)
-}
+const geometry = () => windowGeometry(id)
+const drag = (point, dx, dy) => dragInWindow(id, point, dx, dy)
 
 test('opens centred at 920 x 708 with no frame', async () => {
   await app.screenshot('window-start')
-  const [at, root] = [await geometry(), await screen()]
+  const [at, root] = [await geometry(), await screenSize()]
   assert.deepEqual(at, {
     x: (root.width - 920) / 2,
     y: (root.height - 708) / 2,

@@ -55,11 +55,20 @@
     })
   }
 
+  // The engine gives an element's rectangle in its own zoomed space (the
+  // page sets a zoom on its body); the shell needs viewport pixels.
+  function zoomOf(element) {
+    let zoom = 1
+    for (let e = element; e; e = e.parentElement) zoom *= parseFloat(getComputedStyle(e).zoom) || 1
+    return zoom
+  }
+
   function rectsOf(elements) {
-    return elements
-      .map((element) => element.getBoundingClientRect())
-      .filter((r) => r.width > 0 && r.height > 0)
-      .map((r) => [r.x, r.y, r.width, r.height])
+    return elements.flatMap((element) => {
+      const r = element.getBoundingClientRect()
+      const z = zoomOf(element)
+      return r.width > 0 && r.height > 0 ? [[r.x * z, r.y * z, r.width * z, r.height * z]] : []
+    })
   }
 
   function select(selector) {

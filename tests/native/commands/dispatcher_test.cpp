@@ -89,6 +89,7 @@ TEST_F(Dispatcher, RejectsBadArgumentsBeforeTheBody) {
     EXPECT_EQ(a.value, c.rejection);
   }
   EXPECT_EQ(stdout_, "");
+  EXPECT_TRUE(app_.closes.empty());
   EXPECT_FALSE(std::filesystem::exists(home_.favorites_file()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home_.desktop()), {}), 0);
 }

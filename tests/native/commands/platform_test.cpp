@@ -104,8 +104,10 @@ TEST(StandardOutput, DropsWhatCannotBeWritten) {
   EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
 }
 
-std::string run_probe(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), QUILLARY_ARGS_PROBE);
+// Starts the probe under the program name `program` with `arguments`.
+std::string run_probe(std::vector<std::string> arguments,
+                      std::string program = QUILLARY_ARGS_PROBE) {
+  arguments.insert(arguments.begin(), program);
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -134,6 +136,8 @@ TEST(Arguments, AreTheRealArgvWithoutTheProgram) {
   EXPECT_EQ(run_probe({}), "");
   EXPECT_EQ(run_probe({"latex", "x^2 + 1", "", "path", " /tmp/out "}),
             "latex\0x^2 + 1\0\0path\0 /tmp/out \0"s);
+  // A program called latex is not the word: its own name is not listed.
+  EXPECT_EQ(run_probe({"x"}, "latex"), "x\0"s);
   // Bytes that are not UTF-8 become U+FFFD instead of ending the program.
   EXPECT_EQ(run_probe({"latex",
                        "a\xFF"

@@ -14,10 +14,22 @@ File::~File() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-Result<File> create_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+namespace {
+
+Result<File> open_file(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return Error{io_error_text(errno)};
   return File(fd);
+}
+
+}  // namespace
+
+Result<File> create_file(const std::string& path) {
+  return open_file(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+Result<File> open_for_append(const std::string& path) {
+  return open_file(path, O_WRONLY | O_APPEND | O_CREAT);
 }
 
 Status write_all(const File& file, std::string_view bytes) {
@@ -42,13 +54,12 @@ Status create_parent_folders(const std::string& path) {
 }
 
 Result<std::string> read_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Error{io_error_text(errno)};
-  const File file(fd);
+  const auto file = open_file(path, O_RDONLY);
+  if (!file) return Error{file.error()};
   std::string content;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
+    const ssize_t got = ::read(file.value().fd(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Error{io_error_text(errno)};

@@ -26,6 +26,9 @@ class File {
 // Creates the file, or empties an existing one.
 Result<File> create_file(const std::string& path);
 
+// Opens the file for appending, creating it when missing; never truncates.
+Result<File> open_for_append(const std::string& path);
+
 // Writes every byte, going on after partial writes.
 Status write_all(const File& file, std::string_view bytes);
 

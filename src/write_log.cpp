@@ -1,11 +1,6 @@
 #include "write_log.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-
 #include "file_io.h"
-#include "io_error.h"
 #include "platform/platform.h"
 
 namespace quillary {
@@ -27,9 +22,9 @@ Status write_log(std::string_view message) {
   const auto entry = log_entry(std::chrono::system_clock::now(), message);
   if (!entry) return Error{entry.error()};
 
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return Error{"无法打开日志文件: " + io_error_text(errno)};
-  if (auto written = write_all(File(fd), entry.value()); !written) {
+  const auto file = open_for_append(path);
+  if (!file) return Error{"无法打开日志文件: " + file.error()};
+  if (auto written = write_all(file.value(), entry.value()); !written) {
     return Error{"写入日志失败: " + written.error()};
   }
   return success();

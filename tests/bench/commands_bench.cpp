@@ -54,4 +54,16 @@ void BM_DispatchLoadFavorites10000(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchLoadFavorites10000)->Unit(benchmark::kMillisecond);
 
+// The favourites store mirrors every change this way: the whole list is
+// written to a file beside the old one, synced, and renamed over it.
+void BM_SaveAllFavorites10000(benchmark::State& state) {
+  TestHome home;
+  const auto favorites = sample_favorites();
+  for (auto _ : state) {
+    if (!quillary::save_all_favorites(favorites).ok()) return state.SkipWithError("write");
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_SaveAllFavorites10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The shell's own commands, carried out in one place.
 #include "shell/gio_opener.h"
 #include "shell/gtk_shell.h"
+#include "shell/gtk_window.h"
 
 namespace quillary::shell {
 namespace {
@@ -72,9 +73,7 @@ Result<json> Shell::execute(const ShellCommand& command) {
           [&](const SetSize& c) -> Result<json> {
             ShellWindow* w = find(c.label);
             if (!w) return Error{"window " + c.label + " not found"};
-            // The window follows its content's size when it is fixed.
-            gtk_widget_set_size_request(GTK_WIDGET(w->view), c.width, c.height);
-            gtk_window_resize(w->window, c.width, c.height);
+            set_window_size(w->config, w->window, c.width, c.height);
             return json();
           },
           [&](const OpenUrl& c) { return done(open_with_default_handler(c.url)); },

@@ -19,6 +19,24 @@ void restrict_functions(GtkWidget* widget, const WindowConfig* config) {
 
 }  // namespace
 
+void set_window_size(const WindowConfig& config, GtkWindow* window, int width,
+                     int height) {
+  // GTK sizes in logical pixels and scales by the display's factor. A fixed
+  // size is held by equal minimum and maximum hints rather than by
+  // gtk_window_set_resizable(), which would pin the window to the web
+  // view's natural size and never let it shrink.
+  if (!config.resizable) {
+    GdkGeometry fixed{};
+    fixed.min_width = fixed.max_width = width;
+    fixed.min_height = fixed.max_height = height;
+    gtk_window_set_geometry_hints(window, nullptr, &fixed,
+                                  static_cast<GdkWindowHints>(
+                                      GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+  }
+  gtk_window_set_default_size(window, width, height);
+  gtk_window_resize(window, width, height);
+}
+
 GtkWindow* make_window(const WindowConfig& config, GtkWidget* content) {
   auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window, std::string(config.title).c_str());
@@ -27,13 +45,7 @@ GtkWindow* make_window(const WindowConfig& config, GtkWidget* content) {
   gtk_window_set_accept_focus(window, config.focusable);
   gtk_window_set_focus_on_map(window, config.focus);
   if (config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-  // GTK sizes in logical pixels and scales by the display's factor. A
-  // window that cannot be resized takes the size its content asks for.
-  if (config.resizable)
-    gtk_window_set_default_size(window, config.width, config.height);
-  else
-    gtk_widget_set_size_request(content, config.width, config.height);
-  gtk_window_set_resizable(window, config.resizable);
+  set_window_size(config, window, config.width, config.height);
   g_signal_connect_after(window, "realize", G_CALLBACK(restrict_functions),
                          const_cast<WindowConfig*>(&config));
   gtk_container_add(GTK_CONTAINER(window), content);

@@ -6,9 +6,13 @@
 
 namespace quillary::shell {
 
-// A top-level window laid out from its configuration around `content`,
-// which gets the configured inner size in logical pixels.
+// A top-level window laid out from its configuration around `content`.
 GtkWindow* make_window(const WindowConfig& config, GtkWidget* content);
+
+// The inner size in logical pixels; a window that is not resizable stays
+// fixed at it.
+void set_window_size(const WindowConfig& config, GtkWindow* window, int width,
+                     int height);
 
 void show_window(const WindowConfig& config, GtkWindow* window);
 

@@ -3,7 +3,7 @@
 // inside it.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { startApp } from './helpers.js'
+import { startApp, until } from './helpers.js'
 
 let app
 before(async () => {
@@ -71,4 +71,12 @@ test("the shell's own handlers are out of the page's reach", async () => {
      return { quillary: !!h.quillary, shell: !!h.quillaryShell, drag: !!h.quillaryDragRegions }`,
   )
   assert.deepEqual(handlers, { quillary: true, shell: false, drag: false })
+})
+
+test('set_size resizes the fixed window', async () => {
+  const size = (width, height) => app.call('plugin:window|set_size', { label: 'main', width, height })
+  assert.deepEqual(await size(800, 600), { ok: null })
+  await until(async () => (await app.call('plugin:window|inner_size', { label: 'main' })).ok.width === 800, 'the resize')
+  assert.deepEqual(await app.call('plugin:window|inner_size', { label: 'main' }), { ok: { width: 800, height: 600 } })
+  assert.deepEqual(await size(920, 708), { ok: null })
 })

@@ -58,8 +58,16 @@ export function makeHome() {
 }
 
 function baseEnv(extra) {
-  // No accessibility bus: nothing here needs one, and it would outlive the test.
-  const env = { PATH: process.env.PATH, DISPLAY: process.env.DISPLAY, QUILLARY_BINARY: binary, NO_AT_BRIDGE: '1', ...extra }
+  // No accessibility bus and no session bus: nothing here needs them, and
+  // one started on demand would outlive the test.
+  const env = {
+    PATH: process.env.PATH,
+    DISPLAY: process.env.DISPLAY,
+    QUILLARY_BINARY: binary,
+    NO_AT_BRIDGE: '1',
+    DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+    ...extra,
+  }
   return Object.fromEntries(Object.entries(env).filter(([, v]) => v !== undefined))
 }
 

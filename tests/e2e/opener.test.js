@@ -9,6 +9,7 @@ import { join } from 'node:path'
 import { makeHome, sleep, startApp, until, webdriver } from './helpers.js'
 
 const SCHEMES = ['http', 'https', 'mailto', 'tel', 'ftp']
+const TYPES = [...SCHEMES.map((s) => `x-scheme-handler/${s}`), 'inode/directory']
 
 function fakeDefaultHandler(home) {
   const log = join(home.home, 'opened')
@@ -20,11 +21,11 @@ function fakeDefaultHandler(home) {
   writeFileSync(
     join(applications, 'fake-open.desktop'),
     '[Desktop Entry]\nType=Application\nName=Fake handler\nNoDisplay=true\n' +
-      `Exec=${script} %u\nMimeType=${SCHEMES.map((s) => `x-scheme-handler/${s};`).join('')}\n`,
+      `Exec=${script} %u\nMimeType=${TYPES.map((t) => `${t};`).join('')}\n`,
   )
   writeFileSync(
     join(home.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    `[Default Applications]\n${SCHEMES.map((s) => `x-scheme-handler/${s}=fake-open.desktop\n`).join('')}`,
+    `[Default Applications]\n${TYPES.map((t) => `${t}=fake-open.desktop\n`).join('')}`,
   )
   return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).sort() : [])
 }
@@ -95,4 +96,18 @@ test('clicks on links to other sites go to the default handler, never into the w
   ])
   assert.equal(await app.driver.getCurrentUrl(), page)
   assert.equal((await app.driver.getAllWindowHandles()).length, 1)
+})
+
+test('revealing an item opens its folder when no file manager service runs', async () => {
+  const folder = join(app.home, 'shown')
+  mkdirSync(folder)
+  writeFileSync(join(folder, 'item.svg'), '<svg/>')
+  assert.deepEqual(await app.call('plugin:opener|reveal_item_in_dir', { path: join(folder, 'item.svg') }), { ok: null })
+  const missing = join(folder, 'missing.svg')
+  assert.deepEqual(await app.call('plugin:opener|reveal_item_in_dir', { path: missing }), {
+    err: `no such file or folder: ${missing}`,
+  })
+  // GIO hands a local folder over as its path or as its file: address.
+  await until(() => opened().some((url) => url.endsWith('/shown')), 'the folder to be opened')
+  assert.ok([folder, `file://${folder}`].some((url) => opened().includes(url)), opened().join(' '))
 })

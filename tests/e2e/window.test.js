@@ -100,5 +100,35 @@ test("the engine's context menu never opens; the editor's own still does", async
     "the editor's menu",
   )
   await app.screenshot('window-editor-menu')
-  await run('xdotool', ['key', 'Escape'])
+  // A click beside the menu closes it and takes its screen-wide scrim away.
+  await run('xdotool', ['mousemove', '--sync', String(at.x + 400), String(at.y + 690), 'click', '1'])
+  await until(
+    () =>
+      app.driver.executeScript(`
+        const r = document.querySelector('.heard-box').getBoundingClientRect()
+        return document.elementFromPoint(r.x + 10, r.y + 10)?.closest('.heard-box') != null`),
+    "the editor's menu to close",
+  )
+})
+
+test('zoom keys and ctrl+wheel leave the page as it is', async () => {
+  const at = await geometry()
+  await run('xdotool', ['mousemove', '--sync', String(at.x + 400), String(at.y + 600)])
+  for (const key of ['ctrl+plus', 'ctrl+equal', 'ctrl+minus', 'ctrl+0']) await run('xdotool', ['key', key])
+  await run('xdotool', ['keydown', 'ctrl', 'click', '4', 'click', '4', 'keyup', 'ctrl'])
+  await sleep(300)
+  assert.deepEqual(await app.driver.executeScript('return [devicePixelRatio, innerWidth, innerHeight]'), [1, 920, 708])
+})
+
+test('the title bar "-" minimises the window', async () => {
+  const minimise = await until(async () => {
+    for (const button of await app.driver.findElements({ css: '.heard-box .close-btn' })) {
+      if ((await button.getText()) === '-') return button
+    }
+    return null
+  }, 'the "-" button')
+  await minimise.click()
+  await until(async () => /_NET_WM_STATE_HIDDEN/.test(await xprop('_NET_WM_STATE')), 'the window to be minimised')
+  assert.deepEqual(await app.call('plugin:window|is_minimized', { label: 'main' }), { ok: true })
+  assert.equal(app.exited(), false)
 })

@@ -1,0 +1,40 @@
+// What the page tests share: reading the editor, pressing the page's
+// buttons, and the alerts of the export.
+import { until } from './helpers.js'
+
+export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
+
+// The editor field once it shows a formula: its value.
+export function fieldValue(app) {
+  return until(() => app.driver.executeScript('return document.getElementById("demo-field")?.value'), 'the formula')
+}
+
+export function confirmLabel(app) {
+  return app.driver.executeScript('return document.querySelector(".custom-btn")?.textContent.trim()')
+}
+
+// Clicks a page element; the click may close the window before the driver
+// has its answer.
+export async function press(app, css) {
+  const element = await until(() => app.driver.findElement({ css }).catch(() => null), css)
+  await element.click().catch(() => {})
+}
+
+// The text of the open alert, which is then dismissed.
+export async function takeAlert(app) {
+  const alert = await until(() => app.driver.switchTo().alert().catch(() => null), 'an alert')
+  const text = await alert.getText()
+  await alert.accept()
+  return text
+}
+
+// The formula drawn: the editor's fonts have arrived (until then its glyphs
+// are blank).
+export function fontsLoaded(app) {
+  return until(
+    () =>
+      app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1]
+        document.fonts.ready.then(() => done(document.fonts.check('30px KaTeX_Main') && document.fonts.check('30px KaTeX_Math')))`),
+    'the fonts',
+  )
+}

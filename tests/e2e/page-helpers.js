@@ -29,12 +29,9 @@ export async function takeAlert(app) {
 }
 
 // The formula drawn: the editor's fonts have arrived (until then its glyphs
-// are blank).
+// are blank) and a frame has been painted with them.
 export function fontsLoaded(app) {
-  return until(
-    () =>
-      app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1]
-        document.fonts.ready.then(() => done(document.fonts.check('30px KaTeX_Main') && document.fonts.check('30px KaTeX_Math')))`),
-    'the fonts',
-  )
+  return app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1]
+    Promise.all([document.fonts.load('30px KaTeX_Main'), document.fonts.load('italic 30px KaTeX_Math')])
+      .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))`)
 }

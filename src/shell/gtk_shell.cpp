@@ -43,6 +43,8 @@ Shell::~Shell() {
   // Each destroy removes its window from the table.
   while (!windows_.empty())
     gtk_widget_destroy(GTK_WIDGET(windows_.begin()->second->window));
+  if (automation_started_)
+    g_signal_handler_disconnect(web_context_.get(), automation_started_);
 }
 
 Status Shell::open_windows() {
@@ -72,7 +74,7 @@ Status Shell::open_windows() {
     windows_.emplace(std::string(config.label), std::move(w));
   }
   if (automation)
-    g_signal_connect_swapped(
+    automation_started_ = g_signal_connect_swapped(
         web_context_.get(), "automation-started",
         G_CALLBACK(+[](Shell* shell, WebKitAutomationSession* session) {
           shell->hand_view_to_automation(session);

@@ -1,5 +1,6 @@
 // How the program ends and what it leaves on standard output and error:
-// every close of the window ends it with 0 and prints nothing; a start
+// every close of the window ends it with 0 and prints nothing on either
+// stream; a start
 // without a display ends with 101 and says why.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
@@ -11,14 +12,14 @@ async function closedWith(close) {
   const app = await startApp()
   try {
     await close(app)
-    return { status: await app.exitStatus(), stdout: app.stdout() }
+    return { status: await app.exitStatus(), stdout: app.stdout(), stderr: app.stderr() }
   } finally {
     await app.quit()
   }
 }
 
 test('closing window main through the channel exits 0 and prints nothing', async () => {
-  assert.deepEqual(await closedWith((app) => app.close()), { status: 0, stdout: '' })
+  assert.deepEqual(await closedWith((app) => app.close()), { status: 0, stdout: '', stderr: '' })
 })
 
 test('the title bar "×" exits 0 and prints nothing', async () => {
@@ -30,7 +31,7 @@ test('the title bar "×" exits 0 and prints nothing', async () => {
     }, 'the "×" button')
     await close.click().catch(() => {}) // the window may be gone before the click is confirmed
   }
-  assert.deepEqual(await closedWith(pressClose), { status: 0, stdout: '' })
+  assert.deepEqual(await closedWith(pressClose), { status: 0, stdout: '', stderr: '' })
 })
 
 test("the window manager's close exits 0 and prints nothing", async () => {
@@ -38,7 +39,7 @@ test("the window manager's close exits 0 and prints nothing", async () => {
     const id = await app.windowId()
     await run('xdotool', ['windowactivate', '--sync', id, 'key', 'alt+F4'])
   }
-  assert.deepEqual(await closedWith(altF4), { status: 0, stdout: '' })
+  assert.deepEqual(await closedWith(altF4), { status: 0, stdout: '', stderr: '' })
 })
 
 test('a saved formula closes the window once the command has returned, after its hand-off line', async () => {

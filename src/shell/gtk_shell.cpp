@@ -45,6 +45,8 @@ Shell::~Shell() {
     gtk_widget_destroy(GTK_WIDGET(windows_.begin()->second->window));
   if (automation_started_)
     g_signal_handler_disconnect(web_context_.get(), automation_started_);
+  // A close still queued when the loop ended must not run on a gone shell.
+  for (guint source : pending_closes_) g_source_remove(source);
 }
 
 Status Shell::open_windows() {
@@ -111,7 +113,7 @@ std::optional<std::string> Shell::post_close(std::string_view label) {
   if (!find(label)) return "window " + std::string(label) + " not found";
   // Idle, so the command that asked has returned and its answer is on the
   // way before the window goes.
-  g_idle_add_full(
+  const guint source = g_idle_add_full(
       G_PRIORITY_DEFAULT,
       +[](gpointer data) -> gboolean {
         auto* request = static_cast<CloseRequest*>(data);
@@ -120,10 +122,12 @@ std::optional<std::string> Shell::post_close(std::string_view label) {
       },
       new CloseRequest{this, std::string(label)},
       +[](gpointer data) { delete static_cast<CloseRequest*>(data); });
+  pending_closes_.insert(source);
   return std::nullopt;
 }
 
 void Shell::close_now(const std::string& label) {
+  pending_closes_.erase(g_source_get_id(g_main_current_source()));
   if (ShellWindow* w = find(label)) gtk_widget_destroy(GTK_WIDGET(w->window));
 }
 

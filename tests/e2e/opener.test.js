@@ -78,7 +78,10 @@ test('clicks on links to other sites go to the default handler, never into the w
       box.append(a)
     }
     box.querySelector('#prevented').addEventListener('click', (e) => e.preventDefault())
-    document.body.append(box)`)
+    document.body.append(box)
+    // Runs after the link opener's listener: whether it took the click over.
+    window.takenOver = {}
+    window.addEventListener('click', (e) => (window.takenOver[e.target.id] = e.defaultPrevented))`)
   await app.screenshot('opener-links')
   for (const id of ['blank', 'mail', 'plain', 'ftp', 'prevented', 'same']) {
     await app.driver.findElement({ id }).click()
@@ -94,6 +97,17 @@ test('clicks on links to other sites go to the default handler, never into the w
     'https://example.org/ctrl',
     'https://example.org/plain',
   ])
+  // The page script takes over new-window clicks; a plain click is refused
+  // by the window and handed over by the shell; the rest stay the page's.
+  assert.deepEqual(await app.driver.executeScript('return window.takenOver'), {
+    blank: true,
+    mail: true,
+    ctrl: true,
+    plain: false,
+    ftp: false,
+    prevented: true,
+    same: false,
+  })
   assert.equal(await app.driver.getCurrentUrl(), page)
   assert.equal((await app.driver.getAllWindowHandles()).length, 1)
 })

@@ -38,6 +38,8 @@ test('opens centred at 920 x 708 with no frame', async () => {
   assert.equal(motif[2], 0, 'no decorations')
   assert.match(await xprop('WM_NAME'), /= "quillary"/)
   assert.match(await xprop('_NET_WM_ICON'), /Icon \(128 x 128\)/)
+  const { stdout: active } = await run('xprop', ['-root', '_NET_ACTIVE_WINDOW'])
+  assert.equal(Number(active.match(/window id # (0x[0-9a-f]+)/)[1]), Number(id), 'it has the focus')
 })
 
 test('has a fixed size and offers no maximise', async () => {

@@ -1,27 +1,13 @@
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "shell/grant.h"
+#include "shipped_grant.h"
 
 namespace quillary::shell {
 namespace {
-
-std::string shipped_grant() {
-  std::ifstream file(QUILLARY_PERMISSIONS_FILE);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-Grant shipped() {
-  auto grant = Grant::parse(shipped_grant());
-  EXPECT_TRUE(grant.ok()) << (grant.ok() ? "" : grant.error());
-  return grant.value();
-}
 
 TEST(ShippedGrant, IsTheDefaultSetsTheOpenerAndFiveWindowPermissions) {
   const std::vector<std::string> expected{
@@ -33,8 +19,8 @@ TEST(ShippedGrant, IsTheDefaultSetsTheOpenerAndFiveWindowPermissions) {
       "window:minimize",    "window:outer_size",
       "window:scale_factor", "window:set_size",
       "window:title",       "window:unmaximize"};
-  EXPECT_EQ(shipped().allowed_commands(), expected);
-  EXPECT_EQ(shipped().url_scope(),
+  EXPECT_EQ(shipped_grant().allowed_commands(), expected);
+  EXPECT_EQ(shipped_grant().url_scope(),
             (std::vector<std::string>{"mailto:*", "tel:*", "http://*",
                                       "https://*"}));
 }
@@ -46,7 +32,7 @@ struct CallCase {
 };
 
 TEST(ShippedGrant, BindsCommandsToWindowMainAndTheLocalPage) {
-  const Grant grant = shipped();
+  const Grant grant = shipped_grant();
   const CallCase cases[] = {
       {"window", "close", "main", true, true},
       {"window", "minimize", "main", true, true},
@@ -65,7 +51,7 @@ TEST(ShippedGrant, BindsCommandsToWindowMainAndTheLocalPage) {
 }
 
 TEST(ShippedGrant, OpenerScopeTakesTheFourSchemesOnly) {
-  const Grant grant = shipped();
+  const Grant grant = shipped_grant();
   const std::pair<std::string_view, bool> cases[] = {
       {"https://example.org/a?b#c", true},
       {"http://example.org", true},

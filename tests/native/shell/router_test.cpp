@@ -1,11 +1,10 @@
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "shell/router.h"
+#include "shipped_grant.h"
 
 namespace quillary::shell {
 namespace {
@@ -26,13 +25,6 @@ struct NoWindows : AppHandle {
     return "no windows here";
   }
 };
-
-Grant shipped_grant() {
-  std::ifstream file(QUILLARY_PERMISSIONS_FILE);
-  std::stringstream text;
-  text << file.rdbuf();
-  return Grant::parse(text.str()).value();
-}
 
 class RouterTest : public ::testing::Test {
  protected:

@@ -101,6 +101,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
   const port = await freePort()
   const driverEnv = baseEnv({ ...home.env, ...env })
   const service = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' })
+  service.unref() // a test that fails before quit() must not hold the run open
   const url = `http://127.0.0.1:${port}`
   const client = new http.HttpClient(url)
   await until(() => fetch(`${url}/status`).then((r) => r.ok).catch(() => false), 'WebKitWebDriver')
@@ -162,16 +163,19 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     },
     // Ends the program if it still runs, then the driver.
     async quit() {
-      if (!app.exited() && app.pid()) {
-        try {
-          process.kill(app.pid(), 'SIGTERM')
-        } catch {
-          // already gone; the launcher is writing its status
+      try {
+        if (!app.exited() && app.pid()) {
+          try {
+            process.kill(app.pid(), 'SIGTERM')
+          } catch {
+            // already gone; the launcher is writing its status
+          }
+          await until(() => app.exited(), 'the program to end').catch(() => {})
         }
-        await until(() => app.exited(), 'the program to end').catch(() => {})
+        await driver.quit().catch(() => {})
+      } finally {
+        service.kill('SIGTERM')
       }
-      await driver.quit().catch(() => {})
-      service.kill('SIGTERM')
     },
   }
   await until(

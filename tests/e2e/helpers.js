@@ -148,6 +148,8 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
       return stdout.trim().split('\n')[0]
     },
     async screenshot(name) {
+      // Text in fonts still loading is drawn blank; wait for them.
+      await driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())').catch(() => {})
       const page = await driver.takeScreenshot().catch(() => null)
       if (page) writeFileSync(join(artifacts, `${name}-page.png`), page, 'base64')
       await run('import', ['-window', 'root', join(artifacts, `${name}-screen.png`)])

@@ -66,6 +66,34 @@ test('dragging the title bar moves the window', async () => {
   assert.deepEqual({ dx: moved.x - before.x, dy: moved.y - before.y }, { dx: -120, dy: -60 })
 })
 
+test('regions marked by a style element or a style attribute move the window too', async () => {
+  await app.driver.executeScript(`
+    const style = document.createElement('style')
+    style.id = 'probe-style'
+    style.textContent = '.probe-drag { -webkit-app-region: drag }'
+    document.head.append(style)
+    for (const [id, left, inline] of [['probe-rule', 20, ''], ['probe-inline', 500, '-webkit-app-region: drag']]) {
+      const box = document.createElement('div')
+      box.id = id
+      if (!inline) box.className = 'probe-drag'
+      // As written in markup: the engine's own style parser would drop it.
+      box.setAttribute('style', inline + ';position:fixed;top:640px;left:' + left + 'px;width:200px;height:50px;background:#fde')
+      document.body.append(box)
+    }`)
+  await sleep(300)
+  try {
+    for (const x of [120, 600]) {
+      const before = await geometry()
+      await drag({ x, y: 665 }, 40, -30)
+      const moved = await geometry()
+      assert.deepEqual({ dx: moved.x - before.x, dy: moved.y - before.y }, { dx: 40, dy: -30 }, `at x ${x}`)
+    }
+  } finally {
+    await app.driver.executeScript(`for (const id of ['probe-style', 'probe-rule', 'probe-inline']) document.getElementById(id).remove()`)
+    await sleep(300)
+  }
+})
+
 test('pressing a title bar button does not move the window', async () => {
   const before = await geometry()
   // "-" sits left of "×"; both are 45px wide at the right end of the bar.

@@ -1,0 +1,114 @@
+// The editor field in the real window: the start-up formula, the space bar,
+// the colour picker that follows the selection, the favourite button's check.
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+import { isDeepStrictEqual } from 'node:util'
+import { startApp, until, webdriver } from './helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from './page-helpers.js'
+
+const { Key } = webdriver
+
+async function withApp(args, body) {
+  const app = await startApp({ args })
+  try {
+    await fieldValue(app)
+    await fontsLoaded(app)
+    await body(app)
+  } finally {
+    await app.quit()
+  }
+}
+
+const value = (app) => app.driver.executeScript('return document.getElementById("demo-field").value')
+const keys = (app, ...sequence) => app.driver.actions().sendKeys(...sequence).perform()
+
+test('a start-up formula of blanks only gives the default formula and "添加"', () =>
+  withApp(['latex', ' \t '], async (app) => {
+    assert.equal(await value(app), DEFAULT_FORMULA)
+    assert.equal(await confirmLabel(app), '添加')
+  }))
+
+test('a start-up formula that begins with a blank is edited: "修改"', () =>
+  withApp(['latex', ' y=x^2'], async (app) => {
+    assert.equal(await value(app), ' y=x^2')
+    assert.equal(await confirmLabel(app), '修改')
+  }))
+
+test('space types a thin space, Shift+Space a thick one', () =>
+  withApp(['latex', 'a'], async (app) => {
+    await press(app, '#demo-field')
+    await keys(app, Key.END, Key.SPACE)
+    assert.equal(await value(app), 'a\\,')
+    await app.driver.actions().keyDown(Key.SHIFT).sendKeys(Key.SPACE).keyUp(Key.SHIFT).perform()
+    assert.equal(await value(app), 'a\\,\\;')
+  }))
+
+test('the colour picker opens only over a selection and colours it', () =>
+  withApp(['latex', 'x+1'], async (app) => {
+    const picker = () =>
+      app.driver.executeScript(`const b = document.querySelector('.pallet-button')
+        const s = getComputedStyle(b)
+        return { disabled: b.disabled, opacity: getComputedStyle(b.querySelector('img')).opacity,
+                 border: s.borderTopColor, cursor: s.cursor }`)
+    // Shown once faded in; hidden once gone.
+    const popover = () =>
+      app.driver.executeScript(`const box = document.querySelector('.color-select-box')
+        const popper = box?.closest('.el-popover')
+        if (!popper || getComputedStyle(popper).display === 'none') return 'hidden'
+        return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'`)
+    const popoverShown = async () => (await popover()) === 'shown'
+
+    assert.deepEqual(await picker(), { disabled: true, opacity: '0.5', border: 'rgb(200, 203, 255)', cursor: 'default' })
+    await press(app, '.pallet-button')
+    assert.equal(await popover(), 'hidden')
+
+    await press(app, '#demo-field')
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).perform()
+    const enabled = { disabled: false, opacity: '1', border: 'rgb(153, 158, 255)', cursor: 'pointer' }
+    // The button eases into its new look.
+    await until(async () => isDeepStrictEqual(await picker(), enabled), 'the picker to be enabled')
+
+    await press(app, '.pallet-button')
+    await until(popoverShown, 'the colour popover')
+    const swatches = await app.driver.executeScript(`return [...document.querySelectorAll('.select-color-show-box')]
+      .map((s) => { const r = s.getBoundingClientRect(); return [getComputedStyle(s).backgroundColor, Math.round(r.left), Math.round(r.top)] })`)
+    assert.equal(swatches.length, 16)
+    assert.deepEqual(swatches.slice(0, 4).map(([color]) => color), ['rgb(216, 23, 10)', 'rgb(254, 138, 44)', 'rgb(255, 192, 42)', 'rgb(100, 178, 21)'])
+    assert.equal(swatches[15][0], 'rgb(0, 0, 0)')
+    assert.equal(new Set(swatches.map(([, , top]) => top)).size, 4, 'four rows of four')
+    const [pickerBox, popoverBox] = await app.driver.executeScript(`return [document.querySelector('.pallet-button'), document.querySelector('.color-select-box').closest('.el-popover')]
+      .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, bottom: r.bottom } })`)
+    assert.ok(popoverBox.right <= pickerBox.left, 'the popover opens to the left of the button')
+    assert.ok(Math.abs(popoverBox.bottom - pickerBox.bottom) < 2, 'aligned with its lower end')
+    await app.screenshot('editor-colour-popover')
+
+    const swatch = await app.driver.findElements({ css: '.color-select-box-item' })
+    await swatch[6].click()
+    await until(async () => (await popover()) === 'hidden', 'the popover to close')
+    assert.match(await value(app), /13a7ec/i)
+    assert.equal((await picker()).disabled, false, 'the field kept its selection')
+
+    await keys(app, Key.END)
+    await until(async () => (await picker()).disabled, 'the picker to be disabled again')
+    await app.screenshot('editor-coloured')
+  }))
+
+test('an emptied field shows its placeholder; the favourite button then warns', () =>
+  withApp([], async (app) => {
+    await press(app, '#demo-field')
+    await app.driver.executeScript(`document.getElementById('demo-field').executeCommand('deleteAll')`)
+    const shown = () =>
+      app.driver.executeScript(
+        `return document.getElementById('demo-field').shadowRoot.querySelector('[part=content]').textContent.trim()`,
+      )
+    await until(async () => (await shown()) === '请输入公式', 'the placeholder')
+    await press(app, '.favorite-button')
+    const toast = await until(
+      () =>
+        app.driver.executeScript(`const t = document.querySelector('.el-message--warning')
+          return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()`),
+      'the warning toast',
+    )
+    assert.equal(toast, '当前输入公式为空')
+    await app.screenshot('editor-favourite-blank')
+  }))

@@ -15,8 +15,8 @@ using nlohmann::json;
 // from outside (the link opener) are named by their own "<plugin>:default".
 constexpr std::array<std::string_view, 2> kBuiltInPlugins{"app", "window"};
 
-std::string key_of(const CommandSpec& spec) {
-  return std::string(spec.plugin) + ":" + std::string(spec.name);
+std::string key_of(const CommandEntry& entry) {
+  return std::string(entry.plugin) + ":" + std::string(entry.name);
 }
 
 // Permission names are kebab case, command names snake case.
@@ -76,17 +76,17 @@ Result<Grant> Grant::parse(std::string_view json_text) {
                                    : std::string_view(name).substr(0, colon);
     std::string_view set = std::string_view(name).substr(colon + 1);
     bool known = false;
-    for (const CommandSpec& spec : shell_commands()) {
+    for (const CommandEntry& entry : shell_commands()) {
       bool take = false;
       if (name == "default")
-        take = spec.in_default_set &&
-               std::ranges::find(kBuiltInPlugins, spec.plugin) !=
+        take = entry.in_default_set &&
+               std::ranges::find(kBuiltInPlugins, entry.plugin) !=
                    kBuiltInPlugins.end();
-      else if (spec.plugin == plugin && set == "default")
-        take = spec.in_default_set;
-      else if (spec.plugin == plugin && set.starts_with("allow-"))
-        take = spec.name == snake_case(set.substr(6));
-      if (take) grant.commands_.emplace(key_of(spec), &spec);
+      else if (entry.plugin == plugin && set == "default")
+        take = entry.in_default_set;
+      else if (entry.plugin == plugin && set.starts_with("allow-"))
+        take = entry.name == snake_case(set.substr(6));
+      if (take) grant.commands_.emplace(key_of(entry), &entry);
       known = known || take;
     }
     if (!known)
@@ -98,7 +98,7 @@ Result<Grant> Grant::parse(std::string_view json_text) {
   return grant;
 }
 
-bool Grant::allows(const CommandSpec& command, std::string_view window,
+bool Grant::allows(const CommandEntry& command, std::string_view window,
                    bool local_origin) const {
   if (!local_origin || !commands_.contains(key_of(command))) return false;
   return std::ranges::any_of(windows_, [&](const std::string& pattern) {
@@ -115,7 +115,7 @@ bool Grant::url_allowed(std::string_view url) const {
 
 std::vector<std::string> Grant::allowed_commands() const {
   std::vector<std::string> out;
-  for (const auto& [key, spec] : commands_) out.push_back(key);
+  for (const auto& [key, entry] : commands_) out.push_back(key);
   return out;
 }
 

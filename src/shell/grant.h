@@ -16,7 +16,7 @@ class Grant {
  public:
   static Result<Grant> parse(std::string_view json_text);
 
-  bool allows(const CommandSpec& command, std::string_view window,
+  bool allows(const CommandEntry& command, std::string_view window,
               bool local_origin) const;
   bool url_allowed(std::string_view url) const;
 
@@ -26,7 +26,7 @@ class Grant {
 
  private:
   std::vector<std::string> windows_;
-  std::map<std::string, const CommandSpec*, std::less<>> commands_;
+  std::map<std::string, const CommandEntry*, std::less<>> commands_;
   std::vector<std::string> url_scope_;
 };
 

@@ -18,13 +18,13 @@ Answer answer_shell_command(const std::string& cmd, const Payload& payload,
                             const Caller& caller, const Route& route) {
   std::string_view rest = std::string_view(cmd).substr(kPluginPrefix.size());
   auto bar = rest.find('|');
-  const CommandSpec* spec =
+  const CommandEntry* entry =
       bar == std::string_view::npos
           ? nullptr
           : find_shell_command(rest.substr(0, bar), rest.substr(bar + 1));
-  if (!spec || !route.grant.allows(*spec, caller.window, caller.local_origin))
+  if (!entry || !route.grant.allows(*entry, caller.window, caller.local_origin))
     return rejection(cmd + " not allowed by the access grant");
-  auto command = spec->read(payload);
+  auto command = entry->read(payload);
   if (!command) return rejection(cmd + ": " + command.error());
   if (auto* open = std::get_if<OpenUrl>(&command.value());
       open && !route.grant.url_allowed(open->url))

@@ -71,22 +71,22 @@ Result<ShellCommand> app_query(const Payload&) {
 
 using enum WindowAction;
 constexpr std::array kCommands{
-    CommandSpec{"app", "name", true, app_query<AppQuery::name>},
-    CommandSpec{"app", "version", true, app_query<AppQuery::version>},
-    CommandSpec{"app", "identifier", true, app_query<AppQuery::identifier>},
-    CommandSpec{"window", "scale_factor", true, window_command<scale_factor>},
-    CommandSpec{"window", "inner_size", true, window_command<inner_size>},
-    CommandSpec{"window", "outer_size", true, window_command<outer_size>},
-    CommandSpec{"window", "is_maximized", true, window_command<is_maximized>},
-    CommandSpec{"window", "is_minimized", true, window_command<is_minimized>},
-    CommandSpec{"window", "title", true, window_command<title>},
-    CommandSpec{"window", "close", false, window_command<close>},
-    CommandSpec{"window", "minimize", false, window_command<minimize>},
-    CommandSpec{"window", "maximize", false, window_command<maximize>},
-    CommandSpec{"window", "unmaximize", false, window_command<unmaximize>},
-    CommandSpec{"window", "set_size", false, set_size},
-    CommandSpec{"opener", "open_url", true, open_url},
-    CommandSpec{"opener", "reveal_item_in_dir", true, reveal_item},
+    CommandEntry{"app", "name", true, app_query<AppQuery::name>},
+    CommandEntry{"app", "version", true, app_query<AppQuery::version>},
+    CommandEntry{"app", "identifier", true, app_query<AppQuery::identifier>},
+    CommandEntry{"window", "scale_factor", true, window_command<scale_factor>},
+    CommandEntry{"window", "inner_size", true, window_command<inner_size>},
+    CommandEntry{"window", "outer_size", true, window_command<outer_size>},
+    CommandEntry{"window", "is_maximized", true, window_command<is_maximized>},
+    CommandEntry{"window", "is_minimized", true, window_command<is_minimized>},
+    CommandEntry{"window", "title", true, window_command<title>},
+    CommandEntry{"window", "close", false, window_command<close>},
+    CommandEntry{"window", "minimize", false, window_command<minimize>},
+    CommandEntry{"window", "maximize", false, window_command<maximize>},
+    CommandEntry{"window", "unmaximize", false, window_command<unmaximize>},
+    CommandEntry{"window", "set_size", false, set_size},
+    CommandEntry{"opener", "open_url", true, open_url},
+    CommandEntry{"opener", "reveal_item_in_dir", true, reveal_item},
 };
 
 constexpr std::array<std::string_view, 4> kOpenerUrlScope{
@@ -94,12 +94,12 @@ constexpr std::array<std::string_view, 4> kOpenerUrlScope{
 
 }  // namespace
 
-std::span<const CommandSpec> shell_commands() { return kCommands; }
+std::span<const CommandEntry> shell_commands() { return kCommands; }
 
-const CommandSpec* find_shell_command(std::string_view plugin,
+const CommandEntry* find_shell_command(std::string_view plugin,
                                       std::string_view name) {
-  auto it = std::ranges::find_if(kCommands, [&](const CommandSpec& spec) {
-    return spec.plugin == plugin && spec.name == name;
+  auto it = std::ranges::find_if(kCommands, [&](const CommandEntry& entry) {
+    return entry.plugin == plugin && entry.name == name;
   });
   return it == kCommands.end() ? nullptr : &*it;
 }

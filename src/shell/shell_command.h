@@ -49,15 +49,15 @@ using ShellCommand =
 
 // One entry per command the shell knows, addressed by the page as
 // "plugin:<plugin>|<name>".
-struct CommandSpec {
+struct CommandEntry {
   std::string_view plugin;
   std::string_view name;
   bool in_default_set;  // part of its plug-in's "default" permission set
   Result<ShellCommand> (*read)(const Payload& payload);
 };
 
-std::span<const CommandSpec> shell_commands();
-const CommandSpec* find_shell_command(std::string_view plugin,
+std::span<const CommandEntry> shell_commands();
+const CommandEntry* find_shell_command(std::string_view plugin,
                                       std::string_view name);
 
 // The link opener's default address scope.

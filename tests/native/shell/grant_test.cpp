@@ -43,9 +43,9 @@ TEST(ShippedGrant, BindsCommandsToWindowMainAndTheLocalPage) {
       {"window", "close", "Main", true, false},
   };
   for (const CallCase& c : cases) {
-    const CommandSpec* spec = find_shell_command(c.plugin, c.command);
-    ASSERT_NE(spec, nullptr) << c.plugin << ":" << c.command;
-    EXPECT_EQ(grant.allows(*spec, c.window, c.local), c.allowed)
+    const CommandEntry* entry = find_shell_command(c.plugin, c.command);
+    ASSERT_NE(entry, nullptr) << c.plugin << ":" << c.command;
+    EXPECT_EQ(grant.allows(*entry, c.window, c.local), c.allowed)
         << c.plugin << ":" << c.command << " from " << c.window;
   }
 }

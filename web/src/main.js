@@ -11,6 +11,11 @@ import { setupMathJax } from './mathjax/setupMathJax.js'
 // The export needs the typesetter, so the page is mounted only once it is
 // ready; until then the window stays blank.
 async function bootstrap() {
+  // The editor draws with these faces; fetching them now overlaps with the
+  // typesetter's loading instead of following the first paint.
+  for (const face of ['1em KaTeX_Main', 'italic 1em KaTeX_Math', '1em KaTeX_Size1', '1em KaTeX_AMS']) {
+    document.fonts.load(face)
+  }
   await setupMathJax()
   const app = createApp(App)
   // The editor wrapper's template is compiled at run time.

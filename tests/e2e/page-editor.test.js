@@ -3,7 +3,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { isDeepStrictEqual } from 'node:util'
-import { startApp, until, webdriver } from './helpers.js'
+import { run, startApp, until, webdriver } from './helpers.js'
 import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from './page-helpers.js'
 
 const { Key } = webdriver
@@ -111,4 +111,22 @@ test('an emptied field shows its placeholder; the favourite button then warns', 
     )
     assert.equal(toast, '当前输入公式为空')
     await app.screenshot('editor-favourite-blank')
+  }))
+
+test("the editor's context menu is in Chinese, with our Insert submenu texts", () =>
+  withApp(['latex', 'x+1'], async (app) => {
+    const at = await app.windowId().then((id) => run('xwininfo', ['-id', id]))
+    const origin = ['X', 'Y'].map((axis) => Number(at.stdout.match(new RegExp(`Absolute upper-left ${axis}:\\s+(-?\\d+)`))[1]))
+    const field = await app.driver.executeScript(`const r = document.getElementById('demo-field').getBoundingClientRect()
+      return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)]`)
+    await run('xdotool', ['mousemove', '--sync', String(origin[0] + field[0]), String(origin[1] + field[1]), 'click', '3'])
+    const menuText = () =>
+      app.driver.executeScript(`return document.getElementById('demo-field').shadowRoot.querySelector('.ui-menu-container')?.textContent ?? ''`)
+    const text = await until(async () => {
+      const t = await menuText()
+      return t.includes('插入') && t
+    }, 'the menu with 插入')
+    assert.doesNotMatch(text, /\bInsert\b/)
+    await app.screenshot('editor-menu')
+    await run('xdotool', ['key', 'Escape'])
   }))

@@ -63,3 +63,15 @@ test('cancel and confirm stand at the right under the field, confirm rightmost',
 test('the page zoom is one over the device pixel ratio', async () => {
   assert.equal(await app.driver.executeScript('return document.body.style.zoom'), '1')
 })
+
+test('at a device pixel ratio of 2 the page zoom is 0.5', async () => {
+  const scaled = await startApp({ env: { GDK_SCALE: '2' } })
+  try {
+    await fieldValue(scaled)
+    await fontsLoaded(scaled)
+    assert.deepEqual(await scaled.driver.executeScript('return [devicePixelRatio, document.body.style.zoom]'), [2, '0.5'])
+    await scaled.screenshot('layout-scale-2')
+  } finally {
+    await scaled.quit()
+  }
+})

@@ -91,6 +91,14 @@ test('the colour picker opens only over a selection and colours it', () =>
     await keys(app, Key.END)
     await until(async () => (await picker()).disabled, 'the picker to be disabled again')
     await app.screenshot('editor-coloured')
+
+    // Collapsing the selection while the popover is open closes it.
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).perform()
+    await until(async () => !(await picker()).disabled, 'the picker to be enabled again')
+    await press(app, '.pallet-button')
+    await until(popoverShown, 'the colour popover again')
+    await keys(app, Key.END)
+    await until(async () => (await popover()) === 'hidden', 'the popover to close with the selection')
   }))
 
 test('an emptied field shows its placeholder; the favourite button then warns', () =>

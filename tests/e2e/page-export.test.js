@@ -6,17 +6,29 @@ import assert from 'node:assert/strict'
 import { readdirSync, existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { artifacts, makeHome, run, startApp } from './helpers.js'
-import { confirmLabel, DEFAULT_FORMULA, fieldValue, press, takeAlert } from './page-helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press, takeAlert } from './page-helpers.js'
 
 const UUID_V4 = '[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}'
 
-async function confirmedExport(args, name) {
+// The program started with `path` and a folder that does not exist yet,
+// once its field shows the formula.
+async function startWithFolder(args, ...levels) {
   const home = makeHome()
-  const folder = join(home.home, 'caller', 'deep', 'er', 'out')
+  const folder = join(home.home, ...levels)
   const app = await startApp({ home, args: [...args, 'path', folder] })
   try {
-    const shown = await fieldValue(app)
+    return { app, folder, shown: await fieldValue(app) }
+  } catch (error) {
+    await app.quit()
+    throw error
+  }
+}
+
+async function confirmedExport(args, name) {
+  const { app, folder, shown } = await startWithFolder(args, 'caller', 'deep', 'er', 'out')
+  try {
     const label = await confirmLabel(app)
+    await fontsLoaded(app)
     await app.screenshot(`${name}-before`)
     await press(app, '.custom-btn')
     const status = await app.exitStatus()
@@ -76,11 +88,8 @@ test('without path the save fails with its reason and the window stays open', as
 })
 
 test('a blank field asks for a formula and sends nothing', async () => {
-  const home = makeHome()
-  const folder = join(home.home, 'out')
-  const app = await startApp({ home, args: ['path', folder] })
+  const { app, folder } = await startWithFolder([], 'out')
   try {
-    await fieldValue(app)
     await press(app, '#demo-field')
     await app.driver.executeScript(`document.getElementById('demo-field').executeCommand('deleteAll')`)
     assert.equal(await app.driver.executeScript('return document.getElementById("demo-field").value'), '')
@@ -95,11 +104,8 @@ test('a blank field asks for a formula and sends nothing', async () => {
 })
 
 test('cancel closes the program with 0 and prints nothing', async () => {
-  const home = makeHome()
-  const folder = join(home.home, 'out')
-  const app = await startApp({ home, args: ['latex', 'x^2', 'path', folder] })
+  const { app, folder } = await startWithFolder(['latex', 'x^2'], 'out')
   try {
-    await fieldValue(app)
     await press(app, '.custom-btn-normal')
     assert.equal(await app.exitStatus(), 0)
     assert.equal(app.stdout(), '')

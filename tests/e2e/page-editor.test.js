@@ -3,7 +3,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { isDeepStrictEqual } from 'node:util'
-import { run, startApp, until, webdriver } from './helpers.js'
+import { run, startApp, until, webdriver, windowGeometry } from './helpers.js'
 import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from './page-helpers.js'
 
 const { Key } = webdriver
@@ -121,20 +121,54 @@ test('an emptied field shows its placeholder; the favourite button then warns', 
     await app.screenshot('editor-favourite-blank')
   }))
 
+// Moves the pointer to the middle of a page element (the script returns its
+// box) and clicks there with `button`, or only hovers without one.
+async function pointAt(app, script, button) {
+  const { x, y } = await windowGeometry(await app.windowId())
+  const box = await until(() => app.driver.executeScript(script), 'a box to point at')
+  const at = [x + Math.round(box.x + box.width / 2), y + Math.round(box.y + box.height / 2)].map(String)
+  await run('xdotool', ['mousemove', '--sync', ...at, ...(button ? ['click', button] : [])])
+}
+const FIELD_BOX = `return document.getElementById('demo-field').getBoundingClientRect()`
+const menuItem = (text) => `const items = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container li')]
+  return items.find((li) => li.textContent.trim() === ${JSON.stringify(text)})?.getBoundingClientRect()`
+
+test("the editor menu's red colours the selection with the picker's red", () =>
+  withApp(['latex', 'x+1'], async (app) => {
+    await press(app, '#demo-field')
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).perform()
+    await pointAt(app, FIELD_BOX, '3')
+    await pointAt(app, menuItem('颜色'))
+    // The editor's own red swatch is #d7170b; the one applied is ours.
+    await pointAt(
+      app,
+      `const swatch = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.menu-swatch')]
+        .find((li) => /#d7170b/i.test(li.innerHTML))
+      return swatch && swatch.getBoundingClientRect().width > 0 && swatch.getBoundingClientRect()`,
+      '1',
+    )
+    await until(async () => /D8170A/i.test(await value(app)), 'the red colour in the formula')
+    assert.doesNotMatch(await value(app), /d7170b/i)
+  }))
+
 test("the editor's context menu is in Chinese, with our Insert submenu texts", () =>
   withApp(['latex', 'x+1'], async (app) => {
-    const at = await app.windowId().then((id) => run('xwininfo', ['-id', id]))
-    const origin = ['X', 'Y'].map((axis) => Number(at.stdout.match(new RegExp(`Absolute upper-left ${axis}:\\s+(-?\\d+)`))[1]))
-    const field = await app.driver.executeScript(`const r = document.getElementById('demo-field').getBoundingClientRect()
-      return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)]`)
-    await run('xdotool', ['mousemove', '--sync', String(origin[0] + field[0]), String(origin[1] + field[1]), 'click', '3'])
+    await pointAt(app, FIELD_BOX, '3')
     const menuText = () =>
-      app.driver.executeScript(`return document.getElementById('demo-field').shadowRoot.querySelector('.ui-menu-container')?.textContent ?? ''`)
+      app.driver.executeScript(`return [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container')].map((menu) => menu.textContent).join(' ')`)
     const text = await until(async () => {
       const t = await menuText()
       return t.includes('插入') && t
     }, 'the menu with 插入')
     assert.doesNotMatch(text, /\bInsert\b/)
+    await pointAt(app, menuItem('插入'))
+    const submenu = await until(async () => {
+      const t = await menuText()
+      return t.includes('微积分') && t
+    }, 'the Insert submenu')
+    for (const entry of ['复数', '绝对值', 'n次根', '以a为底的对数', '导数', 'n阶导数', '积分', '求和', '乘积', '模', '幅角', '实部', '虚部', '共轭']) {
+      assert.ok(submenu.includes(entry), entry)
+    }
     await app.screenshot('editor-menu')
     await run('xdotool', ['key', 'Escape'])
   }))

@@ -172,3 +172,21 @@ test("the editor's context menu is in Chinese, with our Insert submenu texts", (
     await app.screenshot('editor-menu')
     await run('xdotool', ['key', 'Escape'])
   }))
+
+// The system clipboard's text, read by a GTK client of the same display.
+async function clipboardText() {
+  const read = `import gi
+gi.require_version('Gdk', '3.0')
+gi.require_version('Gtk', '3.0')
+from gi.repository import Gdk, Gtk
+print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or '', end='')`
+  return (await run('/usr/bin/python3', ['-c', read])).stdout
+}
+
+test('a copy puts the bare formula on the clipboard, \\bm written as \\mathbf', () =>
+  withApp(['latex', '\\bm{\\alpha}+1'], async (app) => {
+    await press(app, '#demo-field')
+    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('a', 'c').keyUp(Key.CONTROL).perform()
+    assert.equal(await until(clipboardText, 'the copied text'), ' \\mathbf{\\alpha}+1 ')
+    assert.equal(await value(app), '\\bm{\\alpha}+1')
+  }))

@@ -15,7 +15,7 @@ namespace quillary {
 // Named as config/commands.json names them.
 enum class ArgumentType { string, favorites };
 
-struct ArgumentSpec {
+struct Parameter {
   std::string_view key;
   ArgumentType type;
 };
@@ -25,7 +25,7 @@ using Argument = std::variant<std::string_view, Favorites>;
 
 struct Command {
   std::string_view name;
-  std::vector<ArgumentSpec> arguments;
+  std::vector<Parameter> arguments;
   // Gets the arguments read in the order above.
   Answer (*run)(std::span<Argument> arguments, AppHandle& app);
 };

@@ -10,9 +10,9 @@
 namespace quillary {
 namespace {
 
-Result<Argument> read_argument(const Command& command, const ArgumentSpec& spec,
+Result<Argument> read_argument(const Command& command, const Parameter& parameter,
                                const Payload& payload) {
-  const std::string name(command.name), key(spec.key);
+  const std::string name(command.name), key(parameter.key);
   const auto* object = std::get_if<nlohmann::json>(&payload);
   if (object == nullptr) {
     return Error{"command " + name + " expected a value for key " + key +
@@ -21,7 +21,7 @@ Result<Argument> read_argument(const Command& command, const ArgumentSpec& spec,
   // Only an object has keys; the application handle is never read from it.
   const auto found = object->is_object() ? object->find(key) : object->end();
   if (found == object->end()) return Error{"command " + name + " missing required key " + key};
-  if (spec.type == ArgumentType::favorites) {
+  if (parameter.type == ArgumentType::favorites) {
     auto favorites = read_favorites_value(*found);
     if (!favorites) return Error{favorites.error()};
     return Argument(std::move(favorites.value()));
@@ -40,10 +40,10 @@ std::optional<Answer> dispatch(std::string_view name, const Payload& payload, Ap
   if (command == table.end()) return std::nullopt;
 
   std::vector<Argument> arguments;
-  for (const auto& spec : command->arguments) {
-    auto argument = read_argument(*command, spec, payload);
+  for (const auto& parameter : command->arguments) {
+    auto argument = read_argument(*command, parameter, payload);
     if (!argument) {
-      return Answer{false, "invalid args `" + std::string(spec.key) + "` for command `" +
+      return Answer{false, "invalid args `" + std::string(parameter.key) + "` for command `" +
                                std::string(name) + "`: " + argument.error()};
     }
     arguments.push_back(std::move(argument.value()));

@@ -270,55 +270,49 @@ class TextReader {
   // Reads the value ahead, only to say what it is instead of `expected`.
   Outcome invalid_type(std::string_view expected) {
     FoundValue found;
-    switch (peek()) {
+    const int c = peek();
+    if (c == '[') {
+      found = FoundSequence{};
+    } else if (c == '{') {
+      found = FoundMap{};
+    } else if (auto fault = scalar(&found)) {
+      return fault;
+    }
+    return error(invalid_type_message(found, expected));
+  }
+
+  // Reads a null, a boolean, a number or a string; says which in `found`,
+  // or only checks its form when `found` is null.
+  Outcome scalar(FoundValue* found) {
+    const int c = peek();
+    switch (c) {
       case 'n':
         eat();
         if (auto fault = ident("ull")) return fault;
-        found = FoundNull{};
-        break;
+        if (found) *found = FoundNull{};
+        return std::nullopt;
       case 't':
         eat();
         if (auto fault = ident("rue")) return fault;
-        found = true;
-        break;
+        if (found) *found = true;
+        return std::nullopt;
       case 'f':
         eat();
         if (auto fault = ident("alse")) return fault;
-        found = false;
-        break;
-      case '-':
-        eat();
-        if (auto fault = number(false, found)) return fault;
-        break;
-      case '0':
-      case '1':
-      case '2':
-      case '3':
-      case '4':
-      case '5':
-      case '6':
-      case '7':
-      case '8':
-      case '9':
-        if (auto fault = number(true, found)) return fault;
-        break;
+        if (found) *found = false;
+        return std::nullopt;
       case '"': {
         eat();
         std::string text;
-        if (auto fault = string_body(&text)) return fault;
-        found = std::move(text);
-        break;
+        if (auto fault = string_body(found ? &text : nullptr)) return fault;
+        if (found) *found = std::move(text);
+        return std::nullopt;
       }
-      case '[':
-        found = FoundSequence{};
-        break;
-      case '{':
-        found = FoundMap{};
-        break;
       default:
-        return peek_error("expected value");
+        if (c != '-' && !is_digit(c)) return peek_error("expected value");
+        if (c == '-') eat();
+        return found ? number(c != '-', *found) : skip_number();
     }
-    return error(invalid_type_message(found, expected));
   }
 
   Outcome ident(std::string_view rest) {
@@ -501,47 +495,12 @@ class TextReader {
       int c = skip_white_space();
       if (c < 0) return peek_error("EOF while parsing a value");
       std::optional<char> opened;
-      switch (c) {
-        case 'n':
-          eat();
-          if (auto f = ident("ull")) return f;
-          break;
-        case 't':
-          eat();
-          if (auto f = ident("rue")) return f;
-          break;
-        case 'f':
-          eat();
-          if (auto f = ident("alse")) return f;
-          break;
-        case '-':
-          eat();
-          if (auto f = skip_number()) return f;
-          break;
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-          if (auto f = skip_number()) return f;
-          break;
-        case '"':
-          eat();
-          if (auto f = string_body(nullptr)) return f;
-          break;
-        case '[':
-        case '{':
-          if (enclosing) open += *std::exchange(enclosing, std::nullopt);
-          eat();
-          opened = static_cast<char>(c);
-          break;
-        default:
-          return peek_error("expected value");
+      if (c == '[' || c == '{') {
+        if (enclosing) open += *std::exchange(enclosing, std::nullopt);
+        eat();
+        opened = static_cast<char>(c);
+      } else if (auto f = scalar(nullptr)) {
+        return f;
       }
       bool after_value = true;
       char frame;

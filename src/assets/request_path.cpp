@@ -1,6 +1,6 @@
 #include "request_path.h"
 
-#include <glib.h>
+#include "common/utf8.h"
 
 namespace quillary::assets {
 namespace {
@@ -29,16 +29,11 @@ std::string percent_decode(std::string_view text) {
   return bytes;
 }
 
-std::string valid_utf8(const std::string& bytes) {
-  g_autofree gchar* valid = g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size()));
-  return valid;
-}
-
 }  // namespace
 
 std::string asset_path_for(std::string_view request_path) {
   if (request_path.ends_with('/')) request_path.remove_suffix(1);
-  const std::string decoded = valid_utf8(percent_decode(request_path));
+  const std::string decoded = to_valid_utf8(percent_decode(request_path));
 
   std::string_view path = decoded;
   if (path.empty()) {

@@ -2,7 +2,7 @@
 
 #include "common/base64.h"
 #include "export/file_id.h"
-#include "common/file_io.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 namespace quillary {

@@ -2,7 +2,7 @@
 
 #include "common/command_line.h"
 #include "export/file_id.h"
-#include "common/file_io.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 #include "common/utf8.h"
 

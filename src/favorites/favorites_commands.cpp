@@ -1,21 +1,14 @@
 #include "favorites/favorites_commands.h"
 
-#include <sys/stat.h>
-
 #include "favorites/favorites_json.h"
 #include "favorites/favorites_text_reader.h"
-#include "common/file_io.h"
-#include "favorites/file_replace.h"
+#include "platform/file_io.h"
+#include "platform/file_replace.h"
 #include "platform/platform.h"
 #include "common/utf8.h"
 
 namespace quillary {
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0;
-}
 
 Result<Favorites> read_favorites_file(const std::string& path) {
   const auto text = read_file(path);
@@ -52,7 +45,7 @@ Result<std::string> favorite_file_path() {
 Result<Favorites> load_favorites() {
   const auto path = favorite_file_path();
   if (!path) return Error{path.error()};
-  if (!exists(path.value())) return Favorites{};
+  if (!path_exists(path.value())) return Favorites{};
   return read_favorites_file(path.value());
 }
 
@@ -61,7 +54,7 @@ Status save_favorite(std::string name, std::string latex) {
   if (!path) return Error{path.error()};
   if (auto made = create_favorites_folder(path.value()); !made) return made;
   Favorites favorites;
-  if (exists(path.value())) {
+  if (path_exists(path.value())) {
     auto stored = read_favorites_file(path.value());
     if (!stored) return Error{stored.error()};
     favorites = std::move(stored.value());

@@ -1,18 +1,14 @@
 #include "favorites/favorites_text_reader.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <charconv>
-#include <clocale>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "common/json_found.h"
+#include "common/utf8.h"
 
 namespace quillary {
 namespace {
@@ -37,22 +33,27 @@ int hex_value(char c) {
   return -1;
 }
 
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+// Whether a well-formed JSON number's magnitude is below one, told by its
+// first significant digit and its exponent alone.
+bool below_one(std::string_view number) {
+  if (number.starts_with('-')) number.remove_prefix(1);
+  const std::size_t e = number.find_first_of("eE");
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    for (const char digit : digits) exponent = std::min(exponent * 10 + (digit - '0'), 1LL << 40);
+    if (negative) exponent = -exponent;
   }
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;  // zero
+  // The power of ten of the first significant digit.
+  const long long place = first < point ? static_cast<long long>(point - first) - 1
+                                        : -static_cast<long long>(first - point);
+  return place + exponent < 0;
 }
 
 class TextReader {
@@ -371,11 +372,14 @@ class TextReader {
         }
       }
     }
-    // Fractions, exponents, "-0" and integers too large for 64 bits.
-    // The C locale's decimal point, whatever locale the program runs in.
-    static const locale_t c_numbers = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    const double value = strtod_l(text.c_str(), nullptr, c_numbers);
-    if (value == HUGE_VAL || value == -HUGE_VAL) return error("number out of range");
+    // Fractions, exponents, "-0" and integers too large for 64 bits; read
+    // the same in every locale.
+    double value = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (parsed.ec == std::errc::result_out_of_range) {
+      if (!below_one(text)) return error("number out of range");
+      value = text.starts_with('-') ? -0.0 : 0.0;  // too small for a double
+    }
     found = value;
     return std::nullopt;
   }

@@ -1,52 +1,14 @@
 #include "lib/startup.h"
 
-#include <pthread.h>
-
 #include <exception>
 #include <optional>
 #include <string>
 
-#include "common/io_error.h"
 #include "lib/app_context.h"
 #include "lib/dispatcher.h"
 #include "platform/platform.h"
 
 namespace quillary {
-namespace {
-
-struct ThreadStart {
-  const char* name;
-  const std::function<void()>* body;
-};
-
-void* thread_main(void* data) {
-  const auto& start = *static_cast<ThreadStart*>(data);
-  pthread_setname_np(pthread_self(), start.name);
-  (*start.body)();
-  return nullptr;
-}
-
-std::string current_thread_name() {
-  char name[16] = {};
-  if (pthread_getname_np(pthread_self(), name, sizeof name) != 0) return "?";
-  return name;
-}
-
-}  // namespace
-
-Status run_on_thread(const char* name, std::size_t stack_size,
-                     const std::function<void()>& body) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  int rc = pthread_attr_setstacksize(&attributes, stack_size);
-  ThreadStart start{name, &body};
-  pthread_t thread{};
-  if (rc == 0) rc = pthread_create(&thread, &attributes, thread_main, &start);
-  pthread_attr_destroy(&attributes);
-  if (rc != 0) return Error{io_error_text(rc)};
-  pthread_join(thread, nullptr);
-  return success();
-}
 
 std::string fatal_report(std::string_view text, std::source_location where) {
   return "fatal error in thread '" + current_thread_name() + "' at " +

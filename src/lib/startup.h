@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "platform/thread.h"
 #include "shell/builder.h"
 
 namespace quillary {
@@ -15,11 +16,6 @@ inline constexpr std::size_t kContextStackSize = 8 * 1024 * 1024;
 inline constexpr const char* kContextThreadName = "build-context";
 inline constexpr std::string_view kContextFailedLine =
     "the generated application context failed during its creation";
-
-// Runs `body` on a new thread with that name and stack size and waits for
-// it to end; the system's error when the thread cannot be started.
-Status run_on_thread(const char* name, std::size_t stack_size,
-                     const std::function<void()>& body);
 
 // The pieces start() drives; tests replace them to reach each failure.
 struct StartupSteps {

@@ -1,6 +1,6 @@
 #include "log/write_log.h"
 
-#include "common/file_io.h"
+#include "platform/file_io.h"
 #include "platform/platform.h"
 
 namespace quillary {

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "common/io_error.h"
+#include "platform/io_error.h"
 #include "platform/platform.h"
 
 namespace quillary::platform {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "text_files.h"
 
 // A temporary home for one test: HOME and the XDG base folders point into it,
 // and everything is removed (and the environment put back) afterwards.
@@ -69,13 +69,3 @@ class TestHome {
   std::filesystem::path root_, home_;
   std::map<std::string, std::optional<std::string>> saved_;
 };
-
-inline std::string read_text(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-inline void write_text(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}

@@ -12,4 +12,8 @@ namespace quillary {
 // content. A link is followed: the file it points to is replaced.
 Status replace_file(const std::string& path, std::string_view content);
 
+// "<target>.<16 random hex digits>.tmp", for the file that is renamed over
+// `target`.
+Result<std::string> temporary_name_beside(const std::string& target);
+
 }  // namespace quillary

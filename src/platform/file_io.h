@@ -10,17 +10,26 @@
 // Whole-file operations of the commands. Failures are I/O error texts.
 namespace quillary {
 
-// Owns an open file descriptor.
+// The system's handle of an open file.
+#ifdef _WIN32
+using NativeFile = void*;  // HANDLE
+inline const NativeFile kNoFile = reinterpret_cast<void*>(-1);
+#else
+using NativeFile = int;  // descriptor
+inline constexpr NativeFile kNoFile = -1;
+#endif
+
+// Owns an open file.
 class File {
  public:
-  explicit File(int fd) : fd_(fd) {}
-  File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  explicit File(NativeFile native) : native_(native) {}
+  File(File&& other) noexcept : native_(std::exchange(other.native_, kNoFile)) {}
   File& operator=(File&&) = delete;
   ~File();
-  int fd() const { return fd_; }
+  NativeFile native() const { return native_; }
 
  private:
-  int fd_;
+  NativeFile native_;
 };
 
 // Creates the file, or empties an existing one.
@@ -37,5 +46,8 @@ Status create_parent_folders(const std::string& path);
 
 // The whole content of a file.
 Result<std::string> read_file(const std::string& path);
+
+// Whether anything stands at `path`, a link counting as what it points to.
+bool path_exists(const std::string& path);
 
 }  // namespace quillary

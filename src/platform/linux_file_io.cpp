@@ -1,17 +1,18 @@
-#include "common/file_io.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "common/io_error.h"
+#include "platform/io_error.h"
 
 namespace quillary {
 
 File::~File() {
-  if (fd_ >= 0) ::close(fd_);
+  if (native_ >= 0) ::close(native_);
 }
 
 namespace {
@@ -34,7 +35,7 @@ Result<File> open_for_append(const std::string& path) {
 
 Status write_all(const File& file, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(file.fd(), bytes.data(), bytes.size());
+    const ssize_t written = ::write(file.native(), bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return Error{io_error_text(errno)};
@@ -59,7 +60,7 @@ Result<std::string> read_file(const std::string& path) {
   std::string content;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(file.value().fd(), buffer, sizeof buffer);
+    const ssize_t got = ::read(file.value().native(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       return Error{io_error_text(errno)};
@@ -67,6 +68,11 @@ Result<std::string> read_file(const std::string& path) {
     if (got == 0) return content;
     content.append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+bool path_exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace quillary

@@ -1,18 +1,15 @@
-#include "favorites/file_replace.h"
+#include "platform/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 
-#include "common/file_io.h"
-#include "common/io_error.h"
-#include "platform/platform.h"
+#include "platform/file_io.h"
+#include "platform/io_error.h"
 
 namespace quillary {
 namespace {
@@ -24,18 +21,9 @@ std::string link_target(const std::string& path) {
   return path;
 }
 
-Result<std::string> temporary_name(const std::string& target) {
-  std::array<std::uint8_t, 8> bytes;
-  if (auto drawn = platform::random_bytes(bytes); !drawn) return Error{drawn.error()};
-  constexpr char digits[] = "0123456789abcdef";
-  std::string name = target + ".";
-  for (const auto byte : bytes) name += {digits[byte >> 4], digits[byte & 0x0F]};
-  return name + ".tmp";
-}
-
 Status write_synced(const File& file, std::string_view content) {
   if (auto written = write_all(file, content); !written) return written;
-  if (::fsync(file.fd()) != 0) return Error{io_error_text(errno)};
+  if (::fsync(file.native()) != 0) return Error{io_error_text(errno)};
   return success();
 }
 
@@ -43,7 +31,7 @@ Status write_synced(const File& file, std::string_view content) {
 
 Status replace_file(const std::string& path, std::string_view content) {
   const std::string target = link_target(path);
-  const auto temporary = temporary_name(target);
+  const auto temporary = temporary_name_beside(target);
   if (!temporary) return Error{temporary.error()};
   const std::string& name = temporary.value();
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -53,7 +41,7 @@ Status replace_file(const std::string& path, std::string_view content) {
     const File file(fd);
     struct stat earlier;
     if (::stat(target.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)) {
-      ::fchmod(file.fd(), earlier.st_mode & 07777);
+      ::fchmod(file.native(), earlier.st_mode & 07777);
     }
     done = write_synced(file, content);
   }

@@ -1,4 +1,4 @@
-#include "common/io_error.h"
+#include "platform/io_error.h"
 
 #include <locale.h>
 #include <string.h>

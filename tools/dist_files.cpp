@@ -11,7 +11,8 @@ std::vector<DistFile> list_dist_files(const std::filesystem::path& dist) {
   std::vector<DistFile> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dist)) {
     if (!entry.is_regular_file()) continue;
-    const std::string relative = entry.path().lexically_relative(dist).generic_string();
+    const std::u8string utf8 = entry.path().lexically_relative(dist).generic_u8string();
+    const std::string relative(utf8.begin(), utf8.end());
     files.push_back({"/" + relative, entry.path()});
   }
   std::ranges::sort(files, {}, &DistFile::asset_path);

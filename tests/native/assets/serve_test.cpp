@@ -11,8 +11,10 @@
 namespace quillary::assets {
 namespace {
 
+// `relative` is UTF-8 on every system.
 std::string fixture_file(const std::string& relative) {
-  return tools::read_file(std::filesystem::path(QUILLARY_ASSET_FIXTURE_DIR) / relative);
+  return tools::read_file(std::filesystem::path(QUILLARY_ASSET_FIXTURE_DIR) /
+                          std::u8string(relative.begin(), relative.end()));
 }
 
 struct Case {

@@ -10,6 +10,7 @@
 
 #include "captured_output.h"
 #include "export/file_id.h"
+#include "platform/files.h"
 #include "test_home.h"
 
 extern char** environ;
@@ -143,6 +144,21 @@ TEST(Arguments, AreTheRealArgvWithoutTheProgram) {
                        "a\xFF"
                        "b"}),
             "latex\0a\uFFFDb\0"s);
+}
+
+TEST(CreateNewFile, NeverFollowsOrReplacesWhatStandsThere) {
+  TestHome home;
+  const auto target = home.root() / "target";
+  write_text(target, "kept");
+  const auto link = home.root() / "fresh.svg";
+  std::filesystem::create_symlink(target, link);
+  EXPECT_EQ(quillary::platform::create_new_file(link.string()).error(), "File exists (os error 17)");
+  std::filesystem::create_symlink(home.root() / "missing", home.root() / "dangling.png");
+  EXPECT_EQ(quillary::platform::create_new_file((home.root() / "dangling.png").string()).error(),
+            "File exists (os error 17)");
+  EXPECT_FALSE(std::filesystem::exists(home.root() / "missing"));
+  EXPECT_EQ(read_text(target), "kept");
+  EXPECT_TRUE(quillary::platform::create_new_file((home.root() / "new.svg").string()).ok());
 }
 
 TEST(RandomBytes, FillTheBuffer) {

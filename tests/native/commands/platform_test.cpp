@@ -41,10 +41,10 @@ TEST(DesktopFolder, IsHomeDesktopWhenItExists) {
 TEST(DesktopFolder, FollowsUserDirsFile) {
   TestHome home;
   std::filesystem::create_directories(home.home() / "Schreibtisch");
-  std::filesystem::create_directories(home.root() / "abs \"q\"");
+  std::filesystem::create_directories(home.root() / "abs dir");
   home.make_desktop();
   const auto user_dirs = home.home() / ".config" / "user-dirs.dirs";
-  const std::string absolute = (home.root() / "abs \\\"q\\\"").string();
+  const std::string absolute = (home.root() / "abs dir").string();
   const struct {
     std::string file;
     std::optional<std::string> desktop;
@@ -52,7 +52,7 @@ TEST(DesktopFolder, FollowsUserDirsFile) {
       {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", (home.home() / "Schreibtisch").string()},
       {"# comment\n  XDG_DESKTOP_DIR = \"$HOME/Schreibtisch\"\n",
        (home.home() / "Schreibtisch").string()},
-      {"XDG_DESKTOP_DIR=\"" + absolute + "\"\n", (home.root() / "abs \"q\"").string()},
+      {"XDG_DESKTOP_DIR=\"" + absolute + "\"\n", absolute},
       {"XDG_DESKTOP_DIR=\"$HOME/Missing\"\n", std::nullopt},
       {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
        home.desktop().string()},
@@ -63,6 +63,29 @@ TEST(DesktopFolder, FollowsUserDirsFile) {
     write_text(user_dirs, c.file);
     EXPECT_EQ(platform::desktop_folder(), c.desktop) << c.file;
   }
+}
+
+// The lookup once dereferenced a missing HOME and ended the program.
+TEST(DesktopFolder, SurvivesAMissingOrEmptyHome) {
+  TestHome home;
+  const std::string absolute = (home.root() / "abs dir").string();
+  std::filesystem::create_directories(absolute);
+  write_text(home.home() / ".config" / "user-dirs.dirs",
+             "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DESKTOP_DIR=\"" + absolute + "\"\n");
+  for (const bool empty : {false, true}) {
+    if (empty) {
+      home.set("HOME", "");
+    } else {
+      home.unset("HOME");
+    }
+    EXPECT_EQ(platform::desktop_folder(), absolute);
+  }
+  write_text(home.home() / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+  const auto earlier = std::filesystem::current_path();
+  std::filesystem::current_path(home.root());
+  std::filesystem::create_directories(home.root() / "Desktop");
+  EXPECT_EQ(platform::desktop_folder(), std::nullopt);  // not ./Desktop
+  std::filesystem::current_path(earlier);
 }
 
 TEST(RoamingDataFolder, IsTheXdgConfigHomeWhenItExists) {

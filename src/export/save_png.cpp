@@ -2,7 +2,7 @@
 
 #include "common/base64.h"
 #include "export/file_id.h"
-#include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace quillary {
@@ -26,11 +26,11 @@ Result<std::string> save_png(std::string_view png_data) {
   const auto bytes = decode_base64(png_data);
   if (!bytes) return failure("Base64解码失败: ", "Base64解码失败: ", bytes.error());
   {
-    auto file = create_file(path);
+    auto file = platform::create_new_file(path);
     if (!file) return failure("创建文件时出错: ", "创建文件失败: ", file.error());
     const std::string_view content(reinterpret_cast<const char*>(bytes.value().data()),
                                    bytes.value().size());
-    if (auto written = write_all(file.value(), content); !written) {
+    if (auto written = platform::write_all(file.value(), content); !written) {
       return failure("写入文件时出错: ", "写入文件失败: ", written.error());
     }
   }  // closed before the line that reports it

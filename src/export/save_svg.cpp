@@ -2,18 +2,18 @@
 
 #include "common/command_line.h"
 #include "export/file_id.h"
-#include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "common/utf8.h"
 
 namespace quillary {
 namespace {
 
-// Created or emptied, written whole and closed.
+// A new file, written whole and closed.
 Status write_new_file(const std::string& path, std::string_view content) {
-  auto file = create_file(path);
+  auto file = platform::create_new_file(path);
   if (!file) return Error{file.error()};
-  return write_all(file.value(), content);
+  return platform::write_all(file.value(), content);
 }
 
 std::optional<std::string> close_main_window(AppHandle& app) {
@@ -32,14 +32,15 @@ Result<std::string> save_svg(std::string_view svg, std::string_view latex,
   const std::string path =
       platform::join_path(trim_white_space(*folder_argument), id.value() + ".svg");
 
-  if (auto made = create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
+  if (auto made = platform::create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
   if (auto written = write_new_file(path, svg); !written) {
     return Error{"写入文件失败: " + written.error()};
   }
   if (auto cause = close_main_window(app)) return Error{"关闭应用失败: " + *cause};
 
-  // Neither value is escaped: the caller reads them as raw text.
-  platform::write_stdout(R"({"path":")" + path + R"(","latex":")" +
+  // Neither value is escaped: the caller reads them as raw text. The folder
+  // keeps the caller's bytes on disk; the line is UTF-8 all the same.
+  platform::write_stdout(R"({"path":")" + to_valid_utf8(path) + R"(","latex":")" +
                          std::string(trim_white_space(latex)) + "\"}\n");
   return path;
 }

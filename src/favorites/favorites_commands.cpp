@@ -1,17 +1,25 @@
 #include "favorites/favorites_commands.h"
 
+#include "common/path_text.h"
+#include "common/utf8.h"
 #include "favorites/favorites_json.h"
 #include "favorites/favorites_text_reader.h"
-#include "platform/file_io.h"
-#include "platform/file_replace.h"
+#include "platform/files.h"
 #include "platform/platform.h"
-#include "common/utf8.h"
 
 namespace quillary {
 namespace {
 
+using platform::exists;
+
+// Every instance of the program shares the file: each read-modify-write
+// holds the folder's lock, so none drops another's record.
+Result<platform::FolderLock> lock_favorites_folder(const std::string& path) {
+  return platform::lock_folder(text_of(path_of(path).parent_path()));
+}
+
 Result<Favorites> read_favorites_file(const std::string& path) {
-  const auto text = read_file(path);
+  const auto text = platform::read_file(path);
   if (!text) return Error{"读取文件失败: " + text.error()};
   if (!is_valid_utf8(text.value()))
     return Error{"读取文件失败: stream did not contain valid UTF-8"};
@@ -21,14 +29,14 @@ Result<Favorites> read_favorites_file(const std::string& path) {
 }
 
 Status create_favorites_folder(const std::string& path) {
-  if (auto made = create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
+  if (auto made = platform::create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
   return success();
 }
 
 Status write_favorites_file(const std::string& path, const Favorites& favorites) {
   const auto text = write_favorites_pretty(favorites);
   if (!text) return Error{"序列化失败: " + text.error()};
-  if (auto written = replace_file(path, text.value()); !written) {
+  if (auto written = platform::replace_file(path, text.value()); !written) {
     return Error{"写入文件失败: " + written.error()};
   }
   return success();
@@ -45,7 +53,7 @@ Result<std::string> favorite_file_path() {
 Result<Favorites> load_favorites() {
   const auto path = favorite_file_path();
   if (!path) return Error{path.error()};
-  if (!path_exists(path.value())) return Favorites{};
+  if (!exists(path.value())) return Favorites{};
   return read_favorites_file(path.value());
 }
 
@@ -53,8 +61,10 @@ Status save_favorite(std::string name, std::string latex) {
   const auto path = favorite_file_path();
   if (!path) return Error{path.error()};
   if (auto made = create_favorites_folder(path.value()); !made) return made;
+  const auto lock = lock_favorites_folder(path.value());
+  if (!lock) return Error{"读取文件失败: " + lock.error()};
   Favorites favorites;
-  if (path_exists(path.value())) {
+  if (exists(path.value())) {
     auto stored = read_favorites_file(path.value());
     if (!stored) return Error{stored.error()};
     favorites = std::move(stored.value());
@@ -67,6 +77,8 @@ Status save_all_favorites(const Favorites& favorites) {
   const auto path = favorite_file_path();
   if (!path) return Error{path.error()};
   if (auto made = create_favorites_folder(path.value()); !made) return made;
+  const auto lock = lock_favorites_folder(path.value());
+  if (!lock) return Error{"写入文件失败: " + lock.error()};
   return write_favorites_file(path.value(), favorites);
 }
 

@@ -1,6 +1,6 @@
 #include "log/write_log.h"
 
-#include "platform/file_io.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace quillary {
@@ -22,9 +22,9 @@ Status write_log(std::string_view message) {
   const auto entry = log_entry(std::chrono::system_clock::now(), message);
   if (!entry) return Error{entry.error()};
 
-  const auto file = open_for_append(path);
+  const auto file = platform::open_for_append(path);
   if (!file) return Error{"无法打开日志文件: " + file.error()};
-  if (auto written = write_all(file.value(), entry.value()); !written) {
+  if (auto written = platform::write_all(file.value(), entry.value()); !written) {
     return Error{"写入日志失败: " + written.error()};
   }
   return success();

@@ -22,6 +22,10 @@ void write_dropping(DWORD which, std::string_view text) {
 
 }  // namespace
 
+// Windows hands a new handle of a file or socket no standard-stream slot,
+// and the writes above check the handle themselves: nothing to fill in.
+void open_missing_standard_streams() {}
+
 void write_stdout(std::string_view text) { write_dropping(STD_OUTPUT_HANDLE, text); }
 void write_stderr(std::string_view text) { write_dropping(STD_ERROR_HANDLE, text); }
 

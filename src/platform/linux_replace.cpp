@@ -1,24 +1,31 @@
-#include "platform/file_replace.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <filesystem>
 
-#include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "platform/files.h"
+#include "platform/temporary_files.h"
 
-namespace quillary {
+namespace quillary::platform {
 namespace {
 
-// The file a link points to, so the link itself stays.
-std::string link_target(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  return path;
+namespace fs = std::filesystem;
+
+// Where a write of `path` lands: the end of its chain of links, which need
+// not exist yet. A chain too long to follow ends where it was given up.
+fs::path link_target(const std::string& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) break;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) break;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return at;
 }
 
 Status write_synced(const File& file, std::string_view content) {
@@ -30,15 +37,16 @@ Status write_synced(const File& file, std::string_view content) {
 }  // namespace
 
 Status replace_file(const std::string& path, std::string_view content) {
-  const std::string target = link_target(path);
+  const fs::path target = link_target(path);
+  remove_leftovers_beside(target);
   const auto temporary = temporary_name_beside(target);
   if (!temporary) return Error{temporary.error()};
   const std::string& name = temporary.value();
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Error{io_error_text(errno)};
+  auto created = create_new_file(name);
+  if (!created) return Error{created.error()};
   Status done = success();
   {
-    const File file(fd);
+    const File file = std::move(created.value());
     struct stat earlier;
     if (::stat(target.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)) {
       ::fchmod(file.native(), earlier.st_mode & 07777);
@@ -50,4 +58,4 @@ Status replace_file(const std::string& path, std::string_view content) {
   return done;
 }
 
-}  // namespace quillary
+}  // namespace quillary::platform

@@ -6,6 +6,11 @@ set(QUILLARY_BROTLI_SOURCE_DIR ${CMAKE_BINARY_DIR}/debian-sources/brotli CACHE P
   "Debian's Brotli source tree (scripts/prepare fetches it)")
 set(QUILLARY_WINDOWS_TARGETS x86_64 i686)
 foreach(target IN LISTS QUILLARY_WINDOWS_TARGETS)
+  if(target STREQUAL x86_64)
+    set(tests ON)  # run under wine64
+  else()
+    set(tests OFF)  # compiled and linked only
+  endif()
   ExternalProject_Add(quillary_windows_${target}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${CMAKE_BINARY_DIR}/windows-${target}
@@ -17,6 +22,7 @@ foreach(target IN LISTS QUILLARY_WINDOWS_TARGETS)
       # string appends.
       "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
       -DQUILLARY_WERROR=${QUILLARY_WERROR}
+      -DQUILLARY_WINDOWS_TESTS=${tests}
       -DQUILLARY_BROTLI_SOURCE_DIR=${QUILLARY_BROTLI_SOURCE_DIR}
       -DQUILLARY_HOST_EMBED_ASSETS=$<TARGET_FILE:quillary_embed_assets>
       -DQUILLARY_HOST_GEN_CONTEXT=$<TARGET_FILE:quillary_gen_context>

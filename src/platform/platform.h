@@ -28,6 +28,11 @@ std::vector<std::string> arguments();
 // text on failure.
 Status random_bytes(std::span<std::uint8_t> out);
 
+// Opens /dev/null (or the platform's like) on each standard stream the
+// process was started without, before anything else can take its place:
+// otherwise the first file or socket opened would receive our output.
+void open_missing_standard_streams();
+
 // Standard output and error: each call hands its text to the system at once.
 // What cannot be written (no stream, a reader that has gone) is dropped.
 void write_stdout(std::string_view text);

@@ -38,8 +38,9 @@ Result<std::string> save_svg(std::string_view svg, std::string_view latex,
   }
   if (auto cause = close_main_window(app)) return Error{"关闭应用失败: " + *cause};
 
-  // Neither value is escaped: the caller reads them as raw text.
-  platform::write_stdout(R"({"path":")" + path + R"(","latex":")" +
+  // Neither value is escaped: the caller reads them as raw text. The folder
+  // keeps the caller's bytes on disk; the line is UTF-8 all the same.
+  platform::write_stdout(R"({"path":")" + to_valid_utf8(path) + R"(","latex":")" +
                          std::string(trim_white_space(latex)) + "\"}\n");
   return path;
 }

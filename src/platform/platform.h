@@ -21,7 +21,8 @@ std::optional<std::string> desktop_folder();
 // Never created.
 std::optional<std::string> roaming_data_folder();
 
-// The process's arguments without the program's own path, as UTF-8 text.
+// The process's arguments without the program's own path, as the system
+// gave them: a folder must keep its bytes, so they may not be UTF-8.
 std::vector<std::string> arguments();
 
 // Fills `out` from the operating system's random generator; the I/O error

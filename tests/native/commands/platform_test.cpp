@@ -162,11 +162,12 @@ TEST(Arguments, AreTheRealArgvWithoutTheProgram) {
             "latex\0x^2 + 1\0\0path\0 /tmp/out \0"s);
   // A program called latex is not the word: its own name is not listed.
   EXPECT_EQ(run_probe({"x"}, "latex"), "x\0"s);
-  // Bytes that are not UTF-8 become U+FFFD instead of ending the program.
-  EXPECT_EQ(run_probe({"latex",
+  // Bytes that are not UTF-8 stay as they are: a folder is named by them.
+  EXPECT_EQ(run_probe({"path",
                        "a\xFF"
                        "b"}),
-            "latex\0a\uFFFDb\0"s);
+            "path\0a\xFF"
+            "b\0"s);
 }
 
 TEST(CreateNewFile, NeverFollowsOrReplacesWhatStandsThere) {

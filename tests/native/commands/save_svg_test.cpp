@@ -104,6 +104,15 @@ TEST_F(SaveSvg, PrintsTheHandOffLineRawAfterTheClose) {
   EXPECT_EQ(app_.closes, std::vector<std::string>{"main"});
 }
 
+TEST_F(SaveSvg, AFolderNotInUtf8KeepsItsBytesOnDiskAndTheLineIsUtf8) {
+  const auto path = save({"path", "out\xFF"});
+  ASSERT_TRUE(path.ok());
+  EXPECT_TRUE(path.value().starts_with("out\xFF/")) << path.value();
+  EXPECT_TRUE(fs::is_regular_file(home_.root() / path.value()));
+  EXPECT_FALSE(fs::exists(home_.root() / "out\uFFFD"));
+  EXPECT_EQ(stdout_, "{\"path\":\"out\uFFFD/" + path.value().substr(5) + "\",\"latex\":\"x^2\"}\n");
+}
+
 TEST_F(SaveSvg, FailsWhenTheFolderCannotBeMade) {
   write_text(home_.root() / "file", "x");
   const auto path = save({"path", "file/sub"});

@@ -2,27 +2,19 @@
 // shipped access grant and the real command table behind it: every message
 // gets exactly one reply, {"ok": ...} or {"err": ...}, as JSON text. The
 // first byte picks the caller (window and origin); no folder exists, so no
-// command body reaches a file, and the shell's own commands are recorded,
-// not carried out.
-#include <fcntl.h>
-#include <unistd.h>
-
+// command body reaches a file, and the shell's own commands are not
+// carried out.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "fuzz_app.h"
 #include "lib/dispatcher.h"
 #include "shell/router.h"
 
 namespace {
 
 using nlohmann::json;
-
-class FuzzApp : public quillary::AppHandle {
- public:
-  bool has_window(std::string_view) const override { return true; }
-  std::optional<std::string> post_close(std::string_view) override { return std::nullopt; }
-};
 
 class FuzzShell : public quillary::shell::ShellOps {
  public:
@@ -44,10 +36,7 @@ const quillary::shell::Grant& grant() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ::setenv("HOME", "/nonexistent/quillary-fuzz", 1);
-  ::unsetenv("XDG_CONFIG_HOME");
-  const int null = ::open("/dev/null", O_WRONLY);  // write_log's echo
-  ::dup2(null, STDOUT_FILENO);
+  quillary::fuzz::without_folders();
   return 0;
 }
 
@@ -55,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const quillary::shell::Caller caller{(data[0] & 1) ? "main" : "other", (data[0] & 2) != 0};
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  FuzzApp app;
+  quillary::fuzz::FuzzApp app;
   FuzzShell shell;
   const quillary::CommandHandler handler = quillary::dispatch;
   const std::string reply =

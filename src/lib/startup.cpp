@@ -14,6 +14,9 @@
 namespace quillary {
 namespace {
 
+// What a throw of something other than an exception object is reported as.
+constexpr std::string_view kUnknownFailure = "a value that is not an exception was thrown";
+
 struct ThreadStart {
   const char* name;
   const std::function<void()>* body;
@@ -82,6 +85,8 @@ int start(const StartupSteps& steps) {
         steps.write_stderr(fatal_report(built.error()));
     } catch (const std::exception& e) {
       steps.write_stderr(fatal_report(e.what()));
+    } catch (...) {
+      steps.write_stderr(fatal_report(kUnknownFailure));
     }
   });
   if (!started) {
@@ -93,7 +98,14 @@ int start(const StartupSteps& steps) {
     steps.write_stderr(std::string(kContextFailedLine) + "\n");
     return kFailed;
   }
-  Status ran = steps.run(std::move(builder), std::move(*context));
+  Status ran = success();
+  try {
+    ran = steps.run(std::move(builder), std::move(*context));
+  } catch (const std::exception& e) {
+    ran = Error{e.what()};
+  } catch (...) {
+    ran = Error{std::string(kUnknownFailure)};
+  }
   if (!ran) {
     steps.write_stderr(
         fatal_report("failed to run application: " + ran.error()));

@@ -43,7 +43,22 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// The main frame stays on the page: an empty document there would leave a
+// frameless window with no controls, so the page comes back. Subframes may
+// hold one (the PNG export rasterises in one). The policy decision cannot
+// tell the frames apart; the view's address is the main frame's.
+void keep_main_frame_on_page(WebKitWebView* view, WebKitLoadEvent event, ShellWindow* window) {
+  if (event == WEBKIT_LOAD_COMMITTED && is_empty_document(webkit_web_view_get_uri(view)))
+    webkit_web_view_load_uri(view, page_address(window->config.url).c_str());
+}
+
 }  // namespace
+
+void disconnect_view_handlers(ShellWindow& window) {
+  g_signal_handlers_disconnect_by_data(window.view, &window);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(window.view),
+                                       &window);
+}
 
 WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
                              bool automation) {
@@ -65,6 +80,7 @@ WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
       content, "settings", settings, "is-controlled-by-automation",
       automation ? TRUE : FALSE, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), &window);
+  g_signal_connect(view, "load-changed", G_CALLBACK(keep_main_frame_on_page), &window);
   // The editor draws its own menu; the engine's would only offer reload and
   // inspect.
   g_signal_connect(view, "context-menu",

@@ -22,7 +22,10 @@ void add_script(WebKitUserContentManager* content, const char* file,
 }
 
 // Every frame stays on our origin. A link the user clicked to another site
-// goes to the link opener instead of into the window.
+// goes to the link opener instead of into the window. A frame's empty
+// document is about:blank only: the markup of an about:srcdoc is whatever
+// its creator wrote, and a sandboxed one would run it in an opaque origin
+// that the channel cannot tell from our page. The page needs none.
 gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                        WebKitPolicyDecisionType type, ShellWindow* window) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -32,7 +35,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   const char* uri =
       webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
-      (is_page_address(uri) || is_empty_document(uri)))
+      (is_page_address(uri) || std::string_view(uri) == "about:blank"))
     return FALSE;
   webkit_policy_decision_ignore(decision);
   if (uri && !is_page_address(uri) &&

@@ -75,6 +75,18 @@ test('the main frame never shows an empty document', async () => {
   assert.deepEqual(await app.call('get_startup_latex'), { ok: '' })
 })
 
+test('a sandboxed srcdoc frame never reaches the channel', async () => {
+  await app.driver.executeScript(`
+    const frame = document.createElement('iframe')
+    frame.sandbox = 'allow-scripts'
+    frame.srcdoc = '<script>window.webkit.messageHandlers.quillary.postMessage(' +
+      JSON.stringify(JSON.stringify({ cmd: 'save_favorite', args: { name: 'from a frame', latex: 'x' } })) +
+      ')</' + 'script>'
+    document.body.append(frame)`)
+  await sleep(800)
+  assert.deepEqual(await app.call('load_favorites'), { ok: [] })
+})
+
 test('requests to other origins never leave the program', async () => {
   const seen = []
   const server = createServer((request, response) => {

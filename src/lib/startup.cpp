@@ -9,6 +9,12 @@
 #include "platform/platform.h"
 
 namespace quillary {
+namespace {
+
+// What a throw of something other than an exception object is reported as.
+constexpr std::string_view kUnknownFailure = "a value that is not an exception was thrown";
+
+}  // namespace
 
 std::string fatal_report(std::string_view text, std::source_location where) {
   return "fatal error in thread '" + current_thread_name() + "' at " +
@@ -44,6 +50,8 @@ int start(const StartupSteps& steps) {
         steps.write_stderr(fatal_report(built.error()));
     } catch (const std::exception& e) {
       steps.write_stderr(fatal_report(e.what()));
+    } catch (...) {
+      steps.write_stderr(fatal_report(kUnknownFailure));
     }
   });
   if (!started) {
@@ -55,7 +63,14 @@ int start(const StartupSteps& steps) {
     steps.write_stderr(std::string(kContextFailedLine) + "\n");
     return kFailed;
   }
-  Status ran = steps.run(std::move(builder), std::move(*context));
+  Status ran = success();
+  try {
+    ran = steps.run(std::move(builder), std::move(*context));
+  } catch (const std::exception& e) {
+    ran = Error{e.what()};
+  } catch (...) {
+    ran = Error{std::string(kUnknownFailure)};
+  }
   if (!ran) {
     steps.write_stderr(
         fatal_report("failed to run application: " + ran.error()));

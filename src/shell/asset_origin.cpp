@@ -17,8 +17,10 @@ bool is_page_address(const char* uri) {
          rest.front() == '#';
 }
 
-bool is_empty_document(std::string_view uri) {
-  return uri == "about:blank" || uri == "about:srcdoc";
+bool is_empty_document(const char* uri) {
+  if (!uri) return false;
+  const std::string_view address(uri);
+  return address == "about:blank" || address == "about:srcdoc";
 }
 
 }  // namespace quillary::shell

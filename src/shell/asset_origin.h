@@ -17,6 +17,6 @@ bool is_page_address(const char* uri);
 
 // Navigations that stay in the document's own origin without loading
 // anything: a frame's empty document.
-bool is_empty_document(std::string_view uri);
+bool is_empty_document(const char* uri);
 
 }  // namespace quillary::shell

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include <memory>
+
 namespace quillary::shell {
 namespace {
 
@@ -9,17 +11,34 @@ Error gio_error(const char* what, const GError* error) {
   return Error{std::string(what) + ": " + error->message};
 }
 
-bool show_in_file_manager(const char* uri) {
-  g_autoptr(GDBusConnection) bus =
-      g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (!bus) return false;
-  const char* uris[] = {uri, nullptr};
-  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+// The file manager's answer comes back on the event loop; without one the
+// folder opens instead.
+struct Reveal {
+  std::string item_uri;
+  std::string folder_uri;
+};
+
+void open_folder_of(std::unique_ptr<Reveal> reveal) {
+  (void)open_with_default_handler(reveal->folder_uri);
+}
+
+void on_shown(GObject* bus, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Reveal> reveal(static_cast<Reveal*>(data));
+  g_autoptr(GVariant) reply =
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
+  if (!reply) open_folder_of(std::move(reveal));
+}
+
+void on_bus(GObject*, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Reveal> reveal(static_cast<Reveal*>(data));
+  g_autoptr(GDBusConnection) bus = g_bus_get_finish(result, nullptr);
+  if (!bus) return open_folder_of(std::move(reveal));
+  const char* uris[] = {reveal->item_uri.c_str(), nullptr};
+  g_dbus_connection_call(
       bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
       "org.freedesktop.FileManager1", "ShowItems",
       g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
-      2000, nullptr, nullptr);
-  return reply != nullptr;
+      2000, nullptr, on_shown, reveal.release());
 }
 
 }  // namespace
@@ -36,10 +55,11 @@ Status reveal_in_folder(const std::string& path) {
   if (!g_file_query_exists(item, nullptr))
     return Error{"no such file or folder: " + path};
   g_autofree char* uri = g_file_get_uri(item);
-  if (show_in_file_manager(uri)) return success();
   g_autoptr(GFile) folder = g_file_get_parent(item);
   g_autofree char* folder_uri = g_file_get_uri(folder ? folder : item);
-  return open_with_default_handler(folder_uri);
+  // Asynchronous: a slow or missing file manager must not hold the window.
+  g_bus_get(G_BUS_TYPE_SESSION, nullptr, on_bus, new Reveal{uri, folder_uri});
+  return success();
 }
 
 }  // namespace quillary::shell

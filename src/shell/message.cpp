@@ -27,6 +27,9 @@ Result<std::vector<std::uint8_t>> read_bytes(const json& bytes) {
 }  // namespace
 
 Result<Request> parse_request(std::string_view text) {
+  // The JSON reader would stop at it and answer for the text before; JSON
+  // has no place for a raw one.
+  if (text.find('\0') != std::string_view::npos) return malformed("holds a U+0000");
   json message = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (message.is_discarded()) return malformed("not JSON");
   if (!message.is_object()) return malformed("not a JSON object");

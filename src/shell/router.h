@@ -16,8 +16,12 @@ namespace quillary::shell {
 // - Who may call: only script running in window `main`, in the page served
 //   from our own scheme. The transport is registered on that web view alone,
 //   and every navigation to another scheme is refused (main frame and
-//   subframes), so no remote document ever runs there. A message that does
-//   not come from our origin is refused before its name is looked at.
+//   subframes), so no remote document ever runs there; nor does an
+//   about:srcdoc frame, whose markup its creator writes. The main frame
+//   never keeps an empty document. A message that does not come from our
+//   origin is refused before its name is looked at.
+// - What the page reaches: its documents carry a content security policy
+//   that keeps every request (fetch, images, fonts, frames) on our origin.
 // - What it may call: the program's seven commands (no permission gates
 //   them), and the shell's own commands only where the access grant allows
 //   them for window `main` and a local origin. The link opener additionally

@@ -8,9 +8,13 @@
 namespace quillary::shell {
 namespace {
 
+// With its length: a U+0000 inside must not end the message early.
 std::string text_of(JSCValue* value) {
-  g_autofree char* text = jsc_value_to_string(value);
-  return text ? text : "";
+  g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
+  if (!bytes) return "";
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return std::string(data ? data : "", size);
 }
 
 gboolean on_call(WebKitUserContentManager*, JSCValue* value,

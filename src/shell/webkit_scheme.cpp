@@ -15,6 +15,13 @@ void refuse(WebKitURISchemeRequest* request, const char* why) {
   webkit_uri_scheme_request_finish_error(request, error);
 }
 
+// The page needs nothing outside its own origin: no request of its
+// documents (fetch, images, fonts, frames) leaves the program. Inline
+// styles and scripts, data: and blob: addresses stay, the libraries use
+// them; so does eval, for the template compiler.
+constexpr const char* kPagePolicy =
+    "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:";
+
 void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
   // Only the page in our own windows is answered.
@@ -41,6 +48,8 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   SoupMessageHeaders* headers =
       soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type);
+  if (response->content_type == "text/html")
+    soup_message_headers_append(headers, "Content-Security-Policy", kPagePolicy);
   webkit_uri_scheme_response_set_http_headers(answer, headers);
   webkit_uri_scheme_response_set_status(answer, 200, "OK");
   webkit_uri_scheme_request_finish_with_response(request, answer);

@@ -22,7 +22,10 @@ void add_script(WebKitUserContentManager* content, const char* file,
 }
 
 // Every frame stays on our origin. A link the user clicked to another site
-// goes to the link opener instead of into the window.
+// goes to the link opener instead of into the window. A frame's empty
+// document is about:blank only: the markup of an about:srcdoc is whatever
+// its creator wrote, and a sandboxed one would run it in an opaque origin
+// that the channel cannot tell from our page. The page needs none.
 gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                        WebKitPolicyDecisionType type, ShellWindow* window) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -32,7 +35,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   const char* uri =
       webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
-      (is_page_address(uri) || is_empty_document(uri)))
+      (is_page_address(uri) || std::string_view(uri) == "about:blank"))
     return FALSE;
   webkit_policy_decision_ignore(decision);
   if (uri && !is_page_address(uri) &&
@@ -43,7 +46,22 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// The main frame stays on the page: an empty document there would leave a
+// frameless window with no controls, so the page comes back. Subframes may
+// hold one (the PNG export rasterises in one). The policy decision cannot
+// tell the frames apart; the view's address is the main frame's.
+void keep_main_frame_on_page(WebKitWebView* view, WebKitLoadEvent event, ShellWindow* window) {
+  if (event == WEBKIT_LOAD_COMMITTED && is_empty_document(webkit_web_view_get_uri(view)))
+    webkit_web_view_load_uri(view, page_address(window->config.url).c_str());
+}
+
 }  // namespace
+
+void disconnect_view_handlers(ShellWindow& window) {
+  g_signal_handlers_disconnect_by_data(window.view, &window);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(window.view),
+                                       &window);
+}
 
 WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
                              bool automation) {
@@ -65,6 +83,7 @@ WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
       content, "settings", settings, "is-controlled-by-automation",
       automation ? TRUE : FALSE, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), &window);
+  g_signal_connect(view, "load-changed", G_CALLBACK(keep_main_frame_on_page), &window);
   // The editor draws its own menu; the engine's would only offer reload and
   // inspect.
   g_signal_connect(view, "context-menu",

@@ -12,4 +12,8 @@ struct ShellWindow;
 WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
                              bool automation);
 
+// Disconnects every handler that holds the window's record: those of the
+// view (policy, drag presses) and of its content manager (the channel).
+void disconnect_view_handlers(ShellWindow& window);
+
 }  // namespace quillary::shell

@@ -53,7 +53,8 @@ test('every message gets its one answer', async () => {
 })
 
 test('a malformed message is rejected, not dropped', async () => {
-  for (const text of ['not json', '[]', '{"cmd":"x"}']) {
+  // A U+0000 does not end the message: what follows it is read too.
+  for (const text of ['not json', '[]', '{"cmd":"x"}', '{"cmd":"get_startup_latex","args":{}}\u0000trailing']) {
     const reply = await app.send(text)
     assert.match(reply.err, /^malformed channel message: /, text)
   }

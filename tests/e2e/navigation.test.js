@@ -1,9 +1,12 @@
 // The window stays on our own origin: the page is served from the asset
 // scheme (missing paths give the entry document), other hosts of the
-// scheme get nothing, and navigations elsewhere are refused in every frame.
+// scheme get nothing, navigations elsewhere are refused in every frame, the
+// main frame never shows an empty document, and no request of the page
+// reaches another origin.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync } from 'node:fs'
+import { createServer } from 'node:http'
 import { join } from 'node:path'
 import { sleep, startApp } from './helpers.js'
 
@@ -61,4 +64,53 @@ test('navigations away from our origin are refused in every frame', async () => 
     `return document.getElementById('remote').contentWindow.location.href`,
   )
   assert.equal(frameAddress, 'about:blank')
+})
+
+test('the main frame never shows an empty document', async () => {
+  for (const address of ['about:blank', 'about:srcdoc']) {
+    await app.driver.executeScript(`location.href = arguments[0]`, address)
+    await sleep(500)
+    assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html', address)
+  }
+  assert.deepEqual(await app.call('get_startup_latex'), { ok: '' })
+})
+
+test('a sandboxed srcdoc frame never reaches the channel', async () => {
+  await app.driver.executeScript(`
+    const frame = document.createElement('iframe')
+    frame.sandbox = 'allow-scripts'
+    frame.srcdoc = '<script>window.webkit.messageHandlers.quillary.postMessage(' +
+      JSON.stringify(JSON.stringify({ cmd: 'save_favorite', args: { name: 'from a frame', latex: 'x' } })) +
+      ')</' + 'script>'
+    document.body.append(frame)`)
+  await sleep(800)
+  assert.deepEqual(await app.call('load_favorites'), { ok: [] })
+})
+
+test('requests to other origins never leave the program', async () => {
+  const seen = []
+  const server = createServer((request, response) => {
+    seen.push(request.url)
+    response.end('x')
+  })
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve))
+  const origin = `http://127.0.0.1:${server.address().port}`
+  try {
+    const fetched = await fetchInPage(`${origin}/fetch`)
+    assert.ok(fetched.failed, JSON.stringify(fetched))
+    const image = await app.driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1]
+       const img = new Image()
+       img.onload = () => done('loaded')
+       img.onerror = () => done('refused')
+       img.src = arguments[0]`,
+      `${origin}/image.png`,
+    )
+    assert.equal(image, 'refused')
+    assert.deepEqual(seen, [])
+    // Our own origin still answers.
+    assert.equal((await fetchInPage('/index.html')).status, 200)
+  } finally {
+    server.close()
+  }
 })

@@ -1,29 +1,14 @@
 // The dispatcher's argument handling: a command picked by the first byte,
 // the rest as the call's JSON argument object (or as raw bytes when it is not
 // JSON). No folder exists, so no body reaches a file.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
+#include "fuzz_app.h"
 #include "lib/commands.h"
 #include "lib/dispatcher.h"
 
-namespace {
-
-class FuzzApp : public quillary::AppHandle {
- public:
-  bool has_window(std::string_view) const override { return true; }
-  std::optional<std::string> post_close(std::string_view) override { return std::nullopt; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ::setenv("HOME", "/nonexistent/quillary-fuzz", 1);
-  ::unsetenv("XDG_CONFIG_HOME");
-  const int null = ::open("/dev/null", O_WRONLY);  // write_log's echo
-  ::dup2(null, STDOUT_FILENO);
+  quillary::fuzz::without_folders();
   return 0;
 }
 
@@ -36,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const quillary::Payload payload =
       json.is_discarded() ? quillary::Payload(std::vector<std::uint8_t>(data + 1, data + size))
                           : quillary::Payload(std::move(json));
-  FuzzApp app;
+  quillary::fuzz::FuzzApp app;
   const auto answer = quillary::dispatch(name, payload, app);
   if (answer.has_value() != (pick < table.size())) std::abort();
   if (answer && !answer->ok && !answer->value.is_string()) std::abort();

@@ -33,6 +33,7 @@ TEST(ParseRequest, RejectsMalformedMessages) {
       {R"({"cmd":"x","bytes":[256]})", "\"bytes\" holds a value that is not a byte"},
       {R"({"cmd":"x","bytes":[-1]})", "\"bytes\" holds a value that is not a byte"},
       {R"({"cmd":"x","bytes":[1.5]})", "\"bytes\" holds a value that is not a byte"},
+      {std::string_view("{\"cmd\":\"x\",\"args\":{}}\0{", 23), "holds a U+0000"},
   };
   for (auto [text, why] : cases) {
     auto request = parse_request(text);

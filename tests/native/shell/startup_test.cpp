@@ -116,6 +116,26 @@ TEST_F(StartupTest, RunFailureEndsWith101AndTheShellsError) {
                                  "display (DISPLAY is not set)\n"));
 }
 
+// Whatever is thrown, start-up ends with 101 and says so.
+TEST_F(StartupTest, AThrowOfAnyKindEndsWith101) {
+  steps_.build_context = []() -> Result<shell::Context> { throw 42; };
+  EXPECT_EQ(start(steps_), 101);
+  EXPECT_THAT(stderr_, HasSubstr(": a value that is not an exception was thrown\n"
+                                 "the generated application context failed during its creation\n"));
+  stderr_.clear();
+  steps_.build_context = [] { return Result<shell::Context>(test_context()); };
+  const std::function<Status(shell::Builder, shell::Context)> runs[] = {
+      [](shell::Builder, shell::Context) -> Status { throw std::runtime_error("no engine"); },
+      [](shell::Builder, shell::Context) -> Status { throw "text"; },
+  };
+  for (const auto& run : runs) {
+    steps_.run = run;
+    EXPECT_EQ(start(steps_), 101);
+  }
+  EXPECT_THAT(stderr_, HasSubstr(": failed to run application: no engine\n"));
+  EXPECT_THAT(stderr_, HasSubstr(": failed to run application: a value that is not an exception was thrown\n"));
+}
+
 TEST(RunOnThread, ReportsTheSystemErrorWhenTheThreadCannotStart) {
   bool ran = false;
   Status started = run_on_thread("too-big", std::numeric_limits<std::size_t>::max() / 2,

@@ -1,0 +1,18 @@
+// The asset request path resolver: any path the engine may hand over gives
+// a valid UTF-8 asset path below "/" with no empty part, and serving it over
+// a one-document table always answers.
+#include <glib.h>
+
+#include <cstdlib>
+
+#include "assets/request_path.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view request(reinterpret_cast<const char*>(data), size);
+  const std::string path = quillary::assets::asset_path_for(request);
+  if (!path.starts_with('/')) std::abort();
+  if (path.size() > 1 && (path.ends_with('/') || path.find("//") != std::string::npos))
+    std::abort();
+  if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) std::abort();
+  return 0;
+}

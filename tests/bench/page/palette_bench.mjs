@@ -8,7 +8,7 @@
 // beside two frames with nothing to draw as the floor of the same moment.
 // Run through tests/bench/page/palette_run, which builds what it needs.
 import { readFileSync } from 'node:fs'
-import { makeHome, sleep, startApp } from '../../e2e/helpers.js'
+import { makeHome, sleep, startApp, until } from '../../e2e/helpers.js'
 
 const ROUNDS = Number(process.env.QUILLARY_BENCH_RUNS ?? 7)
 const FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
@@ -45,7 +45,7 @@ const CLOSE = `document.querySelector('[data-classification-id="' + arguments[0]
 async function startup(program) {
   const app = await startApp({ home: makeHome(), args: program.args, env: { QUILLARY_BINARY: program.binary } })
   try {
-    while (!(await app.driver.executeScript(SHOWN, FORMULA, program.bar))) await sleep(5)
+    await until(() => app.driver.executeScript(SHOWN, FORMULA, program.bar), `${program.name} to show its formula`, 120_000, 5)
     return { ms: (uptime() - startedAt(app.pid())) * 1000, app }
   } catch (error) {
     await app.quit()

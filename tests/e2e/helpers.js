@@ -31,14 +31,15 @@ const run = promisify(execFile)
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
 
-// Polls `probe` until it returns something truthy; fails after `timeout`.
-export async function until(probe, what, timeout = 10000) {
+// Polls `probe` every `every` ms until it returns something truthy; fails
+// after `timeout`.
+export async function until(probe, what, timeout = 10000, every = 50) {
   const end = Date.now() + timeout
   for (;;) {
     const value = await probe()
     if (value) return value
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`)
-    await sleep(50)
+    await sleep(every)
   }
 }
 

@@ -3,7 +3,7 @@
 import { after, afterEach, before, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
-import { sleep, startApp, until } from './helpers.js'
+import { run, sleep, startApp, until, windowGeometry } from './helpers.js'
 import { fieldValue, fontsLoaded } from './page-helpers.js'
 import { armField, clickCss, fieldAfterInsert, INSERT_OPTIONS, pointer, settle, waitPopover } from './palette-helpers.js'
 
@@ -253,4 +253,38 @@ test('\\mathbb{R} in 双线 is inserted exactly', async () => {
   assert.equal(result.value, 'a\\mathbb{R}b')
   assert.ok(result.caretBeforeLast)
   await chooseCategory('基础数学')
+})
+
+// Under the page zoom of a scaled display the panels keep their places; the
+// pointer clicks through X at the screen point of each element.
+test('at a display scale of 2 the panels stand where they do at 1', async () => {
+  const scaled = await startApp({ env: { GDK_SCALE: '2' } })
+  try {
+    await fieldValue(scaled)
+    await fontsLoaded(scaled)
+    const { x, y } = await windowGeometry(await scaled.windowId())
+    const clickAt = async (find) => {
+      const at = await until(() => scaled.driver.executeScript(`const e = (${find})(); if (!e) return null
+        const r = e.getBoundingClientRect(), k = Number(document.body.style.zoom) * devicePixelRatio
+        return [(r.left + r.width / 2) * k, (r.top + r.height / 2) * k]`), 'an element to click')
+      await run('xdotool', ['mousemove', '--sync', String(x + Math.round(at[0])), String(y + Math.round(at[1])), 'click', '1'])
+    }
+    const place = () => scaled.driver.executeScript(`const r = (css) => document.querySelector(css).getBoundingClientRect()
+      const button = [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中数学')
+      return { zoom: document.body.style.zoom, item: r('[data-classification-id="01"]'), groups: r('.poppnl-box'),
+               formulas: getComputedStyle(document.querySelector('.custom-sub-popover')).display === 'none' ? null : r('.custom-sub-popover'),
+               button: button.getBoundingClientRect() }`)
+    await clickAt(`() => document.querySelector('[data-classification-id="01"]')`)
+    await until(async () => (await place()).groups.height > 0, 'the group panel')
+    await clickAt(`() => [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中数学')`)
+    const at = await until(async () => { const p = await place(); return p.formulas && p }, 'the formula panel')
+    assert.equal(at.zoom, '0.5')
+    assert.equal(at.groups.top, at.item.bottom + 5)
+    assert.equal(at.groups.left, at.item.left)
+    assert.equal(at.formulas.top, 50)
+    assert.equal(at.formulas.left, at.button.right + 10)
+    await scaled.screenshot('library-scale-2')
+  } finally {
+    await scaled.quit()
+  }
 })

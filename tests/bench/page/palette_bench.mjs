@@ -4,10 +4,11 @@
 // without the bar, and a bare WebKitGTK window of ours over the same dist/;
 // the three run interleaved round by round, the first round dropped as a
 // warm-up. Popover: a click on a classification item to the frame that draws
-// its tiles, once right after start-up and once after the page went idle.
+// its tiles, once right after start-up and once after the page went idle,
+// beside two frames with nothing to draw as the floor of the same moment.
 // Run through tests/bench/page/palette_run, which builds what it needs.
 import { readFileSync } from 'node:fs'
-import { makeHome, sleep, startApp } from '../../e2e/helpers.js'
+import { makeHome, sleep, startApp, until } from '../../e2e/helpers.js'
 
 const ROUNDS = Number(process.env.QUILLARY_BENCH_RUNS ?? 7)
 const FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
@@ -37,12 +38,14 @@ const OPEN = `const [id, done] = arguments
   const drawn = () => [...document.querySelectorAll('.el-popover')].find((p) => getComputedStyle(p).display !== 'none' && p.querySelector('.formula-template:last-of-type')?.getBoundingClientRect().width > 0)
   const frame = () => requestAnimationFrame(() => (drawn() ? requestAnimationFrame(() => done(performance.now() - start)) : frame()))
   frame()`
+const FRAMES = `const done = arguments[0], start = performance.now()
+  requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)))`
 const CLOSE = `document.querySelector('[data-classification-id="' + arguments[0] + '"]').click()`
 
 async function startup(program) {
   const app = await startApp({ home: makeHome(), args: program.args, env: { QUILLARY_BINARY: program.binary } })
   try {
-    while (!(await app.driver.executeScript(SHOWN, FORMULA, program.bar))) await sleep(5)
+    await until(() => app.driver.executeScript(SHOWN, FORMULA, program.bar), `${program.name} to show its formula`, 120_000, 5)
     return { ms: (uptime() - startedAt(app.pid())) * 1000, app }
   } catch (error) {
     await app.quit()
@@ -53,6 +56,7 @@ async function startup(program) {
 async function openings(app, ids) {
   const times = []
   for (const id of ids) {
+    floor.push(await app.driver.executeAsyncScript(FRAMES))
     times.push(await app.driver.executeAsyncScript(OPEN, id))
     await app.driver.executeScript(CLOSE, id)
     await sleep(400)
@@ -64,6 +68,7 @@ const IDS = ['02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12']
 const starts = new Map(programs.map((p) => [p.name, []]))
 const early = []
 const idle = []
+const floor = []
 for (let round = 0; round <= ROUNDS; round++) {
   for (const program of programs) {
     const { ms, app } = await startup(program)
@@ -100,3 +105,4 @@ const over = (a, b) => `${(((median(a) - median(b)) / median(b)) * 100).toFixed(
 line(`start-up with the bar over without it: ${over('with the bar', 'without the bar')}; over the bare window: ${over('with the bar', 'bare WebKitGTK window')}`)
 line(`first popover opening right after start-up  ${figure(early)}  (${early.length} openings)`)
 line(`first popover opening once idle             ${figure(idle)}  (${idle.length} openings)`)
+line(`two frames with nothing to draw (the floor)   ${figure(floor)}`)

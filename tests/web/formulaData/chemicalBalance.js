@@ -5,14 +5,16 @@
 //
 // The notation it reads, and nothing looser:
 // - a term is an optional coefficient, a species, optional hydrate parts
-//   (\cdot, coefficient, species), an optional state note in brackets
+//   ({\cdot}, coefficient, species: the braces keep TeX from spacing the dot
+//   as an operator), an optional state note in brackets
 //   ((\text{浓}), (\text{稀}), (\text{熔融}), (\text{胶体}), (\text{g})) and an optional
 //   \uparrow or \downarrow, followed by {} when a + comes after it (so that
 //   TeX spaces the + as an operator, not as a sign);
 // - a species is a run of \text{...} blocks of element symbols and of groups in
 //   ( ) or [ ], each block or group with an optional subscript (_2 or _{12}),
 //   the last one with an optional charge (^+, ^-, ^{2+}, ^{3-});
-// - an electron is e^-, with a coefficient; it may be added with + or taken
+// - an electron is \text{e}^- (upright, as the element symbols), with a
+//   coefficient; it may be added with + or taken
 //   away with -, as half-reactions are written;
 // - terms are joined by +; the two sides by one arrow: =, \rightleftharpoons,
 //   or \xrightarrow / \xrightleftharpoons with conditions, which are skipped.
@@ -143,14 +145,14 @@ export function countSides(code) {
 
   const term = () => {
     const times = coefficient()
-    if (take('e')) {
+    if (take('\\text{e}')) {
       expect('^')
       expect('-')
       return { atoms: new Map(), charge: -times, electron: true }
     }
     const atoms = units()
     const ionCharge = charge()
-    while (take('\\cdot')) {
+    while (take('{\\cdot}')) {
       const parts = coefficient()
       add(atoms, units(), parts)
     }

@@ -14,7 +14,7 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { Fe: 2, H: 6, Na: 6, O: 18, S: 3 }, charge: 0 },
     },
     {
-      input: '\\text{CuSO}_4 \\cdot 5\\text{H}_2\\text{O} \\xrightarrow{\\triangle} \\text{CuSO}_4 + 5\\text{H}_2\\text{O}',
+      input: '\\text{CuSO}_4{\\cdot}5\\text{H}_2\\text{O} \\xrightarrow{\\triangle} \\text{CuSO}_4 + 5\\text{H}_2\\text{O}',
       left: { atoms: { Cu: 1, H: 10, O: 9, S: 1 }, charge: 0 },
       right: { atoms: { Cu: 1, H: 10, O: 9, S: 1 }, charge: 0 },
     },
@@ -29,12 +29,12 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { Ag: 1, H: 8, N: 2 }, charge: 3 },
     },
     {
-      input: '\\text{Cu} - 2e^- = \\text{Cu}^{2+}',
+      input: '\\text{Cu} - 2\\text{e}^- = \\text{Cu}^{2+}',
       left: { atoms: { Cu: 1 }, charge: 2 },
       right: { atoms: { Cu: 1 }, charge: 2 },
     },
     {
-      input: '2\\text{H}_2\\text{O} + 2e^- = \\text{H}_2 \\uparrow + 2\\text{OH}^-',
+      input: '2\\text{H}_2\\text{O} + 2\\text{e}^- = \\text{H}_2 \\uparrow {} + 2\\text{OH}^-',
       left: { atoms: { H: 4, O: 2 }, charge: -2 },
       right: { atoms: { H: 4, O: 2 }, charge: -2 },
     },
@@ -54,7 +54,7 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { C: 12, H: 24, O: 12 }, charge: 0 },
     },
     {
-      input: '\\text{NH}_3 \\cdot \\text{H}_2\\text{O} \\rightleftharpoons \\text{NH}_4^+ + \\text{OH}^-',
+      input: '\\text{NH}_3{\\cdot}\\text{H}_2\\text{O} \\rightleftharpoons \\text{NH}_4^+ + \\text{OH}^-',
       left: { atoms: { H: 5, N: 1, O: 1 }, charge: 0 },
       right: { atoms: { H: 5, N: 1, O: 1 }, charge: 0 },
     },
@@ -87,6 +87,8 @@ describe('countSides refuses what it cannot read', () => {
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow x', why: 'trailing text' },
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow {}', why: '{} after the last gas arrow' },
     { input: '\\text{H}_2 = \\text{H}_2 {} + \\text{H}_2', why: '{} without a gas arrow' },
+    { input: '\\text{CuSO}_4 \\cdot 5\\text{H}_2\\text{O} = \\text{CuSO}_4{\\cdot}5\\text{H}_2\\text{O}', why: 'a hydrate dot spaced as an operator' },
+    { input: '\\text{Cu}^{2+} + 2e^- = \\text{Cu}', why: 'an italic electron' },
   ])('$why', ({ input }) => {
     expect(() => countSides(input)).toThrow(SyntaxError)
   })

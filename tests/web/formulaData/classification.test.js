@@ -76,6 +76,21 @@ describe('formulaClassificationData.json', () => {
     }
   })
 
+  test('no template twice in the file', () => {
+    const all = records.flatMap(templatesOf)
+    expect(all.filter((latex, k) => all.indexOf(latex) !== k)).toEqual([])
+  })
+
+  // As Chinese textbooks write them: arcsin, not sin^{-1}; the heating mark
+  // as in the library's equations; the differential as in the library.
+  test.each([
+    { what: 'inverse trigonometric functions as arc', bad: /\\(sin|cos|tan|cot|sec|csc)\^\{-1\}/ },
+    { what: 'heating as \\triangle', bad: /\\xrightarrow\{\\Delta\}/ },
+    { what: 'the differential as d', bad: /\\mathrm\{d\}/ },
+  ])('$what', ({ bad }) => {
+    expect(records.flatMap(templatesOf).filter((latex) => bad.test(latex))).toEqual([])
+  })
+
   test('no template twice in one subcategory', () => {
     for (const sub of records.flatMap((record) => record.dataList ?? [])) {
       const list = sub.list.map((template) => template.latex)

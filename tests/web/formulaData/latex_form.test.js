@@ -147,6 +147,21 @@ describe('formula texts', () => {
     expect(repeated).toEqual([])
   })
 
+  test('no group holds a formula twice, nor a caption twice', () => {
+    for (const group of groups) {
+      const formulas = formulasOf(group)
+      for (const key of ['code', 'description']) {
+        const values = formulas.map((formula) => formula[key])
+        expect(values.filter((value, k) => values.indexOf(value) !== k), `${group.title} ${key}`).toEqual([])
+      }
+    }
+  })
+
+  // One notation for the differential across the library and the templates.
+  test('differentials are written d, never \\mathrm{d}', () => {
+    expect(allFormulas.filter((formula) => formula.code.includes('\\mathrm{d}'))).toEqual([])
+  })
+
   test('every formula typesets in MathJax and converts in MathLive', { timeout: 120_000 }, () => {
     expect(findProblems(allFormulas.map((formula) => formula.code))).toEqual([])
   })

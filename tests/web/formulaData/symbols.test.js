@@ -67,6 +67,20 @@ describe('symbolData_generated.json', () => {
     }
   })
 
+  test('no symbol twice in one category', () => {
+    for (const category of categories) {
+      const symbols = category.groups.flatMap((group) => group.items.map((item) => item.symbol))
+      expect(symbols.filter((symbol, i) => symbols.indexOf(symbol) !== i), category.category).toEqual([])
+    }
+  })
+
+  // Chinese geometry writes similarity ∽ and congruence ≌.
+  test('相似于 is ∽ and 全等于 is ≌ wherever they stand', () => {
+    const named = (name) => items.filter((item) => item.name === name).map((item) => [item.symbol, item.code])
+    expect(named('相似于')).toEqual([['∽', '\\backsim'], ['∽', '\\backsim']])
+    expect(named('全等于')).toEqual([['≌', '≌'], ['≌', '≌']])
+  })
+
   test('no code twice in one group', () => {
     for (const group of groups) {
       const codes = group.items.map((item) => item.code)

@@ -1,31 +1,39 @@
-// Work the page wants done but not before it is up: each task runs in a slot
-// of its own when the page is idle, one after another in the order queued.
-// A task asked for early (`now`) runs at once and leaves the queue.
+// Work the page wants done, but only once it is up: tasks wait until
+// startIdleWork() is called (when the editor shows its formula), then run one
+// per idle slot, in the order queued. A task asked for early (`now`) runs at
+// once and leaves the queue.
 //
 //   const task = whenIdle(() => build())
-//   task.now()   // the user needs it before its turn
+//   task.now()        // the user needs it before its turn
+//   startIdleWork()   // the page is up: work through the queue
 //
-// WebKitGTK may lack requestIdleCallback; a short timer then stands in.
+// WebKitGTK lacks requestIdleCallback; a short timer stands in, which leaves
+// the page a frame between two tasks.
 
 const queue = []
+let started = false
 let scheduled = false
 
 const nextSlot =
   typeof requestIdleCallback === 'function'
     ? (run) => requestIdleCallback(run, { timeout: 1000 })
-    : (run) => setTimeout(run, 16)
+    : (run) => setTimeout(run, 20)
 
 function runOne() {
   scheduled = false
-  const task = queue.shift()
-  task?.run()
+  queue.shift()?.run()
   schedule()
 }
 
 function schedule() {
-  if (scheduled || !queue.length) return
+  if (!started || scheduled || !queue.length) return
   scheduled = true
   nextSlot(runOne)
+}
+
+export function startIdleWork() {
+  started = true
+  schedule()
 }
 
 export function whenIdle(work) {

@@ -29,27 +29,19 @@ function scaleElement(element, factor) {
 }
 
 /**
- * Measures the holder now and applies the factor: by default as the holder's
- * transform, about its centre; with `apply`, by handing the factor over.
- * @param {HTMLElement} element
- * @param {number} width
- * @param {number} height
- * @param {(factor: number) => void} [apply]
- */
-export function fitNow(element, width, height, apply = (factor) => scaleElement(element, factor)) {
-  const [w, h] = measure(element)
-  apply(fitFactor(w, h, width, height))
-}
-
-/**
- * fitNow on the next animation frame, once the holder is laid out with what
- * was just put into it. Without an element it does nothing.
+ * Measures the holder on the next animation frame, once it is laid out with
+ * what was just put into it, and applies the factor: by default as the
+ * holder's transform, about its centre; with `apply`, by handing the factor
+ * over instead. Without an element it does nothing.
  * @param {HTMLElement | null | undefined} element
  * @param {number} width
  * @param {number} height
  * @param {(factor: number) => void} [apply]
  */
-export function fitPreview(element, width, height, apply) {
+export function fitPreview(element, width, height, apply = (factor) => scaleElement(element, factor)) {
   if (!element) return
-  requestAnimationFrame(() => fitNow(element, width, height, apply))
+  requestAnimationFrame(() => {
+    const [w, h] = measure(element)
+    apply(fitFactor(w, h, width, height))
+  })
 }

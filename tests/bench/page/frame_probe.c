@@ -16,7 +16,7 @@
 //       confirm  ms from a click (XTest, at CLICK_X,CLICK_Y in the window;
 //                negative: no click) to the first line on the program's
 //                standard output that starts with LINE.
-//     The program is then ended if it did not end by itself.
+//     The program is then ended.
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <errno.h>
@@ -430,7 +430,8 @@ static void run(const char *prefix, int idle_ms, int click_x, int click_y, const
   }
   printf("{\"startup\":%.1f,\"confirm\":%.1f,\"peak_kib\":%ld,\"processes\":%d}\n",
          shown - forked, confirm, peak, processes);
-  if (click_x < 0) kill(child, SIGTERM);
+  // Measured: whatever the program does next is not timed.
+  kill(child, SIGTERM);
   end_child();
 }
 

@@ -184,3 +184,9 @@ const decodes = await decodeTimes()
 const total = decodes.reduce((sum, d) => sum + d.us, 0)
 line(`first Brotli decode of each asset in one real start: ${decodes.length} decodes, ${(total / 1000).toFixed(1)} ms in all; the largest:`)
 for (const d of [...decodes].sort((a, b) => b.us - a.us).slice(0, 6)) line(`  ${(d.us / 1000).toFixed(2).padStart(6)} ms  ${d.bytes} bytes  ${d.name}`)
+const kinds = new Map()
+for (const d of decodes) {
+  const kind = d.name.match(/\.(\w+)$/)?.[1] ?? '?'
+  kinds.set(kind, [...(kinds.get(kind) ?? []), d])
+}
+line(`  by kind: ${[...kinds].map(([kind, ds]) => `${kind} ${ds.length} in ${(ds.reduce((sum, d) => sum + d.us, 0) / 1000).toFixed(2)} ms`).join(', ')}`)

@@ -1,3 +1,7 @@
 #include "lib/startup.h"
+#include "platform/platform.h"
 
-int main() { return quillary::start(quillary::program_steps()); }
+int main() {
+  quillary::platform::open_missing_standard_streams();
+  return quillary::start(quillary::program_steps());
+}

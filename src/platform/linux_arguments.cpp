@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "platform/platform.h"
-#include "utf8.h"
 
 namespace quillary::platform {
 
@@ -13,7 +12,7 @@ std::vector<std::string> arguments() {
   std::vector<std::string> list;
   std::size_t start = 0;
   for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
-    list.push_back(to_valid_utf8(std::string_view(bytes).substr(start, end - start)));
+    list.push_back(bytes.substr(start, end - start));
   }
   if (!list.empty()) list.erase(list.begin());  // the program's own path
   return list;

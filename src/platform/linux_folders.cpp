@@ -1,7 +1,8 @@
 #include <sys/stat.h>
 
+#include <glib.h>
+
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/platform.h"
 
@@ -33,53 +34,16 @@ std::optional<std::string> config_home() {
   return std::nullopt;
 }
 
-// One line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop" or an absolute
-// path in quotes, backslash escaping the next character. Other forms are not
-// written by xdg-user-dirs and are skipped.
-std::optional<std::string> desktop_line_value(std::string_view line,
-                                              const std::optional<std::string>& home) {
-  const auto skip_blanks = [&] {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  };
-  skip_blanks();
-  constexpr std::string_view key = "XDG_DESKTOP_DIR";
-  if (!line.starts_with(key)) return std::nullopt;
-  line.remove_prefix(key.size());
-  skip_blanks();
-  if (!line.starts_with('=')) return std::nullopt;
-  line.remove_prefix(1);
-  skip_blanks();
-  if (!line.starts_with('"')) return std::nullopt;
-  line.remove_prefix(1);
-  std::string value;
-  if (line.starts_with("$HOME") && (line.size() == 5 || line[5] == '/' || line[5] == '"')) {
-    if (!home) return std::nullopt;
-    value = *home;
-    line.remove_prefix(5);
-  } else if (!line.starts_with('/')) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') return value;
-    if (line[i] == '\\' && i + 1 < line.size()) ++i;
-    value += line[i];
-  }
-  return std::nullopt;  // no closing quote
-}
-
 }  // namespace
 
 std::optional<std::string> desktop_folder() {
-  const auto home = environment("HOME");
-  std::optional<std::string> desktop;
-  if (const auto config = config_home()) {
-    std::ifstream dirs(join_path(*config, "user-dirs.dirs"));
-    for (std::string line; std::getline(dirs, line);) {
-      if (auto value = desktop_line_value(line, *home)) desktop = std::move(value);  // last wins
-    }
-  }
-  if (!desktop && home) desktop = join_path(*home, "Desktop");
-  return existing(desktop);
+  // GLib reads user-dirs.dirs (falling back to ~/Desktop, and to the
+  // account's home when HOME is unset); reloading makes it read afresh.
+  g_reload_user_special_dirs_cache();
+  const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
+  // An empty HOME would give a folder relative to wherever we run.
+  if (desktop == nullptr || desktop[0] != '/') return std::nullopt;
+  return existing(std::string(desktop));
 }
 
 std::optional<std::string> roaming_data_folder() { return existing(config_home()); }

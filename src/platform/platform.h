@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "result.h"
+#include "common/result.h"
 
 // What the commands need of the operating system. Everything is read afresh
 // at each call: nothing is cached between commands.
@@ -21,12 +21,18 @@ std::optional<std::string> desktop_folder();
 // Never created.
 std::optional<std::string> roaming_data_folder();
 
-// The process's arguments without the program's own path, as UTF-8 text.
+// The process's arguments without the program's own path, as the system
+// gave them: a folder must keep its bytes, so they may not be UTF-8.
 std::vector<std::string> arguments();
 
 // Fills `out` from the operating system's random generator; the I/O error
 // text on failure.
 Status random_bytes(std::span<std::uint8_t> out);
+
+// Opens /dev/null (or the platform's like) on each standard stream the
+// process was started without, before anything else can take its place:
+// otherwise the first file or socket opened would receive our output.
+void open_missing_standard_streams();
 
 // Standard output and error: each call hands its text to the system at once.
 // What cannot be written (no stream, a reader that has gone) is dropped.

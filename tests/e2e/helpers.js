@@ -96,8 +96,7 @@ export function startProgram({ args = [], env = {} } = {}) {
 
 // Starts the program under WebKitWebDriver and waits for its page.
 export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {
-  const record = join(home.home, 'record')
-  mkdirSync(record)
+  const record = mkdtempSync(join(home.home, 'record-')) // one per app: two may share a home
   const port = await freePort()
   const driverEnv = baseEnv({ ...home.env, ...env })
   const service = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' })

@@ -1,6 +1,11 @@
-#include "favorites_commands.h"
+#include "favorites/favorites_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "file_size_limit.h"
 #include "test_home.h"
@@ -126,6 +131,76 @@ TEST_F(FavoritesCommands, ALinkedFileIsWrittenThroughTheLink) {
   ASSERT_TRUE(quillary::save_favorite("n", "l").ok());
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(read_text(target), "[\n  {\n    \"name\": \"n\",\n    \"latex\": \"l\"\n  }\n]");
+}
+
+TEST_F(FavoritesCommands, ADanglingLinkGetsItsTargetCreated) {
+  const fs::path target = home_.root() / "synced" / "favorites.json";
+  fs::create_directories(target.parent_path());
+  fs::create_directories(file_.parent_path());
+  fs::create_symlink("../../../synced/favorites.json", file_);
+  ASSERT_TRUE(quillary::load_favorites().value().empty());
+  ASSERT_TRUE(quillary::save_favorite("n", "l").ok());
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(read_text(target), "[\n  {\n    \"name\": \"n\",\n    \"latex\": \"l\"\n  }\n]");
+}
+
+// A FIFO would wait for a writer for ever, /dev/zero would fill the memory:
+// both are refused at once, and the FIFO stays.
+TEST_F(FavoritesCommands, WhatIsNotARegularFileIsRefused) {
+  fs::create_directories(file_.parent_path());
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  EXPECT_EQ(quillary::load_favorites().error(), "读取文件失败: Invalid argument (os error 22)");
+  EXPECT_EQ(quillary::save_favorite("n", "l").error(),
+            "读取文件失败: Invalid argument (os error 22)");
+  EXPECT_EQ(fs::status(file_).type(), fs::file_type::fifo);
+  fs::remove(file_);
+  fs::create_symlink("/dev/zero", file_);
+  EXPECT_EQ(quillary::load_favorites().error(), "读取文件失败: Invalid argument (os error 22)");
+  EXPECT_EQ(quillary::save_favorite("n", "l").error(),
+            "读取文件失败: Invalid argument (os error 22)");
+}
+
+TEST_F(FavoritesCommands, TemporaryFilesOfAKilledWriterAreRemovedByTheNextSave) {
+  const fs::path folder = file_.parent_path();
+  write_text(folder / "favorite.json.0123456789abcdef.tmp", "[");
+  write_text(folder / "favorite.json.feedfacecafebeef.tmp", "[");
+  const std::string kept[] = {"favorite.json.notours.tmp", "other.json.0123456789abcdef.tmp",
+                              "favorite.json.0123456789ABCDEF.tmp"};
+  for (const auto& name : kept) write_text(folder / name, "x");
+  ASSERT_TRUE(quillary::save_favorite("n", "l").ok());
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert("favorite.json");
+  EXPECT_EQ(names, expected);
+}
+
+// Two processes appending at once: each read-modify-write holds the lock.
+TEST_F(FavoritesCommands, TwoWritersAtOnceKeepEveryRecord) {
+  constexpr int kEach = 200;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] == 0) {
+      for (int i = 0; i < kEach; ++i) {
+        if (!quillary::save_favorite(std::to_string(w), std::to_string(i)).ok()) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  for (const pid_t writer : writers) {
+    int status = -1;
+    ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto favorites = quillary::load_favorites();
+  ASSERT_TRUE(favorites.ok()) << favorites.error();
+  ASSERT_EQ(favorites.value().size(), 2u * kEach);
+  int next[2] = {0, 0};  // each writer's records, in its own order
+  for (const auto& favorite : favorites.value()) {
+    const int w = std::stoi(favorite.name);
+    EXPECT_EQ(favorite.latex, std::to_string(next[w]++));
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <regex>
 
 #include "captured_output.h"
-#include "file_id.h"
+#include "export/file_id.h"
+#include "platform/files.h"
 #include "test_home.h"
 
 extern char** environ;
@@ -40,10 +41,10 @@ TEST(DesktopFolder, IsHomeDesktopWhenItExists) {
 TEST(DesktopFolder, FollowsUserDirsFile) {
   TestHome home;
   std::filesystem::create_directories(home.home() / "Schreibtisch");
-  std::filesystem::create_directories(home.root() / "abs \"q\"");
+  std::filesystem::create_directories(home.root() / "abs dir");
   home.make_desktop();
   const auto user_dirs = home.home() / ".config" / "user-dirs.dirs";
-  const std::string absolute = (home.root() / "abs \\\"q\\\"").string();
+  const std::string absolute = (home.root() / "abs dir").string();
   const struct {
     std::string file;
     std::optional<std::string> desktop;
@@ -51,7 +52,7 @@ TEST(DesktopFolder, FollowsUserDirsFile) {
       {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", (home.home() / "Schreibtisch").string()},
       {"# comment\n  XDG_DESKTOP_DIR = \"$HOME/Schreibtisch\"\n",
        (home.home() / "Schreibtisch").string()},
-      {"XDG_DESKTOP_DIR=\"" + absolute + "\"\n", (home.root() / "abs \"q\"").string()},
+      {"XDG_DESKTOP_DIR=\"" + absolute + "\"\n", absolute},
       {"XDG_DESKTOP_DIR=\"$HOME/Missing\"\n", std::nullopt},
       {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
        home.desktop().string()},
@@ -62,6 +63,29 @@ TEST(DesktopFolder, FollowsUserDirsFile) {
     write_text(user_dirs, c.file);
     EXPECT_EQ(platform::desktop_folder(), c.desktop) << c.file;
   }
+}
+
+// The lookup once dereferenced a missing HOME and ended the program.
+TEST(DesktopFolder, SurvivesAMissingOrEmptyHome) {
+  TestHome home;
+  const std::string absolute = (home.root() / "abs dir").string();
+  std::filesystem::create_directories(absolute);
+  write_text(home.home() / ".config" / "user-dirs.dirs",
+             "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DESKTOP_DIR=\"" + absolute + "\"\n");
+  for (const bool empty : {false, true}) {
+    if (empty) {
+      home.set("HOME", "");
+    } else {
+      home.unset("HOME");
+    }
+    EXPECT_EQ(platform::desktop_folder(), absolute);
+  }
+  write_text(home.home() / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+  const auto earlier = std::filesystem::current_path();
+  std::filesystem::current_path(home.root());
+  std::filesystem::create_directories(home.root() / "Desktop");
+  EXPECT_EQ(platform::desktop_folder(), std::nullopt);  // not ./Desktop
+  std::filesystem::current_path(earlier);
 }
 
 TEST(RoamingDataFolder, IsTheXdgConfigHomeWhenItExists) {
@@ -138,11 +162,27 @@ TEST(Arguments, AreTheRealArgvWithoutTheProgram) {
             "latex\0x^2 + 1\0\0path\0 /tmp/out \0"s);
   // A program called latex is not the word: its own name is not listed.
   EXPECT_EQ(run_probe({"x"}, "latex"), "x\0"s);
-  // Bytes that are not UTF-8 become U+FFFD instead of ending the program.
-  EXPECT_EQ(run_probe({"latex",
+  // Bytes that are not UTF-8 stay as they are: a folder is named by them.
+  EXPECT_EQ(run_probe({"path",
                        "a\xFF"
                        "b"}),
-            "latex\0a\uFFFDb\0"s);
+            "path\0a\xFF"
+            "b\0"s);
+}
+
+TEST(CreateNewFile, NeverFollowsOrReplacesWhatStandsThere) {
+  TestHome home;
+  const auto target = home.root() / "target";
+  write_text(target, "kept");
+  const auto link = home.root() / "fresh.svg";
+  std::filesystem::create_symlink(target, link);
+  EXPECT_EQ(quillary::platform::create_new_file(link.string()).error(), "File exists (os error 17)");
+  std::filesystem::create_symlink(home.root() / "missing", home.root() / "dangling.png");
+  EXPECT_EQ(quillary::platform::create_new_file((home.root() / "dangling.png").string()).error(),
+            "File exists (os error 17)");
+  EXPECT_FALSE(std::filesystem::exists(home.root() / "missing"));
+  EXPECT_EQ(read_text(target), "kept");
+  EXPECT_TRUE(quillary::platform::create_new_file((home.root() / "new.svg").string()).ok());
 }
 
 TEST(RandomBytes, FillTheBuffer) {

@@ -1,4 +1,4 @@
-#include "save_svg.h"
+#include "export/save_svg.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -102,6 +102,15 @@ TEST_F(SaveSvg, PrintsTheHandOffLineRawAfterTheClose) {
   ASSERT_TRUE(path.ok());
   EXPECT_EQ(stdout_, "{\"path\":\"" + path.value() + "\",\"latex\":\"\\frac{\"a\"}{b}\nc\"}\n");
   EXPECT_EQ(app_.closes, std::vector<std::string>{"main"});
+}
+
+TEST_F(SaveSvg, AFolderNotInUtf8KeepsItsBytesOnDiskAndTheLineIsUtf8) {
+  const auto path = save({"path", "out\xFF"});
+  ASSERT_TRUE(path.ok());
+  EXPECT_TRUE(path.value().starts_with("out\xFF/")) << path.value();
+  EXPECT_TRUE(fs::is_regular_file(home_.root() / path.value()));
+  EXPECT_FALSE(fs::exists(home_.root() / "out\uFFFD"));
+  EXPECT_EQ(stdout_, "{\"path\":\"out\uFFFD/" + path.value().substr(5) + "\",\"latex\":\"x^2\"}\n");
 }
 
 TEST_F(SaveSvg, FailsWhenTheFolderCannotBeMade) {

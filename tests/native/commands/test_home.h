@@ -10,6 +10,8 @@
 
 // A temporary home for one test: HOME and the XDG base folders point into it,
 // and everything is removed (and the environment put back) afterwards.
+// GLib keeps the first home it sees for the whole process (its ~/Desktop
+// fallback uses it); CTest runs each test in a process of its own.
 class TestHome {
  public:
   TestHome() {

@@ -1,6 +1,7 @@
-#include "write_log.h"
+#include "log/write_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <regex>
@@ -69,6 +70,17 @@ TEST_F(WriteLog, FailsAfterTheEcho) {
   std::filesystem::create_directories(home_.make_desktop() / "app.log");
   EXPECT_EQ(log("folder").error(), "无法打开日志文件: Is a directory (os error 21)");
   EXPECT_EQ(stdout_, "no desktop\nfolder\n");
+}
+
+// Neither waits for a reader nor writes into a device.
+TEST_F(WriteLog, WhatIsNotARegularFileIsRefused) {
+  const auto log_file = home_.make_desktop() / "app.log";
+  ASSERT_EQ(::mkfifo(log_file.c_str(), 0600), 0);
+  EXPECT_EQ(log("fifo").error(), "无法打开日志文件: No such device or address (os error 6)");
+  std::filesystem::remove(log_file);
+  std::filesystem::create_symlink("/dev/null", log_file);
+  EXPECT_EQ(log("device").error(), "无法打开日志文件: Invalid argument (os error 22)");
+  EXPECT_EQ(stdout_, "fifo\ndevice\n");
 }
 
 TEST_F(WriteLog, AFailedWriteKeepsWhatWasWritten) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "favorites/favorite_formula.h"
+#include "common/result.h"
+
+namespace quillary {
+
+// <roaming data folder>/Varnelle/favorite.json, looked up afresh each call.
+Result<std::string> favorite_file_path();
+
+// The stored list in file order; empty when there is no file.
+Result<Favorites> load_favorites();
+
+// Appends one record, exactly as given, to the stored list.
+Status save_favorite(std::string name, std::string latex);
+
+// Replaces the stored list without reading it.
+Status save_all_favorites(const Favorites& favorites);
+
+}  // namespace quillary

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "favorites/favorite_formula.h"
+#include "common/result.h"
+
+namespace quillary {
+
+// The list as a JSON array of {"name", "latex"} objects, keys in that order.
+// Dumped compact it is the reply of load_favorites.
+nlohmann::ordered_json favorites_to_json(const Favorites& favorites);
+
+// The text of the favourites file: two-blank indents, "[]" when empty, no
+// line break at the end; the writer's message if a text is not UTF-8.
+Result<std::string> write_favorites_pretty(const Favorites& favorites);
+
+// Reads the argument `favorites` the page sent: an array of records, each an
+// object or a two-string array. Messages carry no position.
+Result<Favorites> read_favorites_value(const nlohmann::json& value);
+
+}  // namespace quillary

@@ -1,0 +1,105 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/io_error.h"
+
+namespace quillary::platform {
+
+File::~File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+Result<File> open_file(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return Error{io_error_text(errno)};
+  return File(fd);
+}
+
+// Opened without waiting (a FIFO would hold the window until a writer came),
+// then kept only when it is a regular file: a FIFO or a device such as
+// /dev/zero is refused.
+Result<File> open_regular(const std::string& path, int flags) {
+  auto file = open_file(path, flags | O_NONBLOCK);
+  if (!file) return file;
+  struct stat info;
+  if (::fstat(file.value().fd(), &info) != 0) return Error{io_error_text(errno)};
+  if (S_ISDIR(info.st_mode)) return Error{io_error_text(EISDIR)};
+  if (!S_ISREG(info.st_mode)) return Error{io_error_text(EINVAL)};
+  ::fcntl(file.value().fd(), F_SETFL, flags & O_APPEND);
+  return file;
+}
+
+}  // namespace
+
+Result<File> create_new_file(const std::string& path) {
+  return open_file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+}
+
+Result<File> open_for_append(const std::string& path) {
+  return open_regular(path, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+Status write_all(const File& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(file.fd(), bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Error{io_error_text(errno)};
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return success();
+}
+
+Status create_parent_folders(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) return success();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return Error{io_error_text(error.value())};
+  return success();
+}
+
+Result<std::string> read_file(const std::string& path) {
+  const auto file = open_regular(path, O_RDONLY);
+  if (!file) return Error{file.error()};
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.value().fd(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Error{io_error_text(errno)};
+    }
+    if (got == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+Result<File> lock_folder(const std::string& folder) {
+  auto file = open_file(folder, O_RDONLY | O_DIRECTORY);
+  if (!file) return file;
+  // A holder only reads and writes one small file; one that keeps the lock
+  // for longer is stuck, and the window must not wait for it.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (::flock(file.value().fd(), LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > give_up)
+      return Error{io_error_text(error)};
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return file;
+}
+
+}  // namespace quillary::platform

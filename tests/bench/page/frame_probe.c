@@ -1,9 +1,10 @@
 // One start of a program, timed from outside on the X server: nothing in the
 // program or its page is asked anything while it starts.
 //
-//   frame_probe capture PREFIX SETTLE_MS -- PROGRAM ARGS...
-//     starts the program, waits SETTLE_MS after its window appeared, then
-//     watches the window for a while and writes what it shows when settled:
+//   frame_probe capture PREFIX SETTLE_MS COLOURS -- PROGRAM ARGS...
+//     starts the program, waits SETTLE_MS after its window appeared and
+//     until it shows at least COLOURS colours (a page, not the blank
+//     window), then watches it for four seconds and writes what it shows:
 //     PREFIX.ppm (the picture) and PREFIX.pgm (the pixels that still change,
 //     such as a blinking caret, which the comparison leaves out).
 //
@@ -315,7 +316,20 @@ static void end_child(void) {
   }
 }
 
-static void capture(const char *prefix, int settle_ms, char **argv) {
+static int colours_at_least(const Grabber *g, Rect r, int wanted) {
+  unsigned seen[64];
+  int count = 0;
+  for (int y = 0; y < r.height && count < wanted; y++)
+    for (int x = 0; x < r.width && count < wanted; x++) {
+      const unsigned p = pixel(g, x, y);
+      int known = 0;
+      for (int i = 0; i < count && !known; i++) known = seen[i] == p;
+      if (!known && count < 64) seen[count++] = p;
+    }
+  return count >= wanted;
+}
+
+static void capture(const char *prefix, int settle_ms, int colours, char **argv) {
   park_pointer();
   start(argv);
   const Window w = wait_for_window();
@@ -324,37 +338,49 @@ static void capture(const char *prefix, int settle_ms, char **argv) {
   Grabber g;
   grabber_init(&g, r.width, r.height);
   const int n = r.width * r.height;
-  Reference ref = {r.width, r.height, calloc(n, sizeof(unsigned)), calloc(n, 1)};
-  // Settled: the page has drawn over the blank window, at least `settle_ms`
-  // after the window appeared, and then three seconds passed with no more
-  // than small changes (a caret's blink), which are left out as unstable.
-  enum { kSmall = 2000, kQuietMs = 3000 };
-  double quiet_since = now_ms();
-  int drawn = 0;
-  for (int k = 0;; k++) {
+  // Drawn: at least `settle_ms` after the window appeared, showing a page
+  // (COLOURS colours at least) rather than the blank window.
+  for (;;) {
     grab(&g, where(w));
-    long changed = 0;
-    for (int y = 0; y < r.height; y++)
-      for (int x = 0; x < r.width; x++) changed += ref.rgb[y * r.width + x] != pixel(&g, x, y);
-    if (k == 0 || changed > kSmall) {
-      drawn = k > 0;
-      quiet_since = now_ms();
-      memset(ref.unstable, 0, n);
-    }
-    for (int y = 0; y < r.height; y++)
-      for (int x = 0; x < r.width; x++) {
-        const int i = y * r.width + x;
-        if (k && changed <= kSmall && ref.rgb[i] != pixel(&g, x, y)) ref.unstable[i] = 1;
-        ref.rgb[i] = pixel(&g, x, y);
-      }
-    if (drawn && now_ms() - appeared >= settle_ms && now_ms() - quiet_since >= kQuietMs) break;
-    if (now_ms() - appeared > kTimeoutMs) die("the window did not settle");
-    usleep(50000);
+    if (now_ms() - appeared >= settle_ms && colours_at_least(&g, r, colours)) break;
+    if (now_ms() - appeared > 2 * kTimeoutMs) die("the window shows no page");
+    usleep(100000);
   }
+  // Then frames over four seconds. A frame grabbed while the engine redraws
+  // part of the window shows that part torn, so the settled picture is the
+  // frame most others nearly equal; pixels that differ among those (a
+  // caret's blink) are left out as unstable.
+  enum { kFrames = 40, kNear = 2000 };
+  unsigned *frames = malloc((size_t)kFrames * n * sizeof *frames);
+  for (int k = 0; k < kFrames; k++) {
+    grab(&g, where(w));
+    for (int y = 0; y < r.height; y++)
+      for (int x = 0; x < r.width; x++) frames[(size_t)k * n + y * r.width + x] = pixel(&g, x, y);
+    usleep(100000);
+  }
+  unsigned char near[kFrames][kFrames];
+  int best = 0, best_count = -1;
+  for (int a = 0; a < kFrames; a++) {
+    int count = 0;
+    for (int b = 0; b < kFrames; b++) {
+      long differ = 0;
+      for (int i = 0; i < n && differ <= kNear; i++)
+        differ += frames[(size_t)a * n + i] != frames[(size_t)b * n + i];
+      near[a][b] = differ <= kNear;
+      count += near[a][b];
+    }
+    if (count > best_count) best = a, best_count = count;
+  }
+  Reference ref = {r.width, r.height, frames + (size_t)best * n, calloc(n, 1)};
+  for (int b = 0; b < kFrames; b++)
+    if (near[best][b])
+      for (int i = 0; i < n; i++)
+        if (frames[(size_t)b * n + i] != ref.rgb[i]) ref.unstable[i] = 1;
   write_reference(prefix, &ref);
   long unstable = 0;
   for (int i = 0; i < n; i++) unstable += ref.unstable[i];
-  printf("{\"width\":%d,\"height\":%d,\"unstable\":%ld}\n", r.width, r.height, unstable);
+  printf("{\"width\":%d,\"height\":%d,\"unstable\":%ld,\"agreeing\":%d}\n", r.width, r.height,
+         unstable, best_count);
   kill(child, SIGTERM);
   end_child();
 }
@@ -449,8 +475,8 @@ int main(int argc, char **argv) {
   root = DefaultRootWindow(dpy);
   signal(SIGPIPE, SIG_IGN);
   char **program = argv + dash + 1;
-  if (strcmp(argv[1], "capture") == 0 && dash == 4)
-    capture(argv[2], atoi(argv[3]), program);
+  if (strcmp(argv[1], "capture") == 0 && dash == 5)
+    capture(argv[2], atoi(argv[3]), atoi(argv[4]), program);
   else if (strcmp(argv[1], "run") == 0 && dash == 7)
     run(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), argv[6], program);
   else

@@ -98,7 +98,7 @@ async function measure(config, [x, y]) {
   try {
     return await probeRun(config, 'run', config.reference, IDLE_MS, ...click)
   } catch (failure) {
-    console.error(`${config.name}: ${failure.stderr ?? failure}`)
+    line(`failed: ${config.name}: ${String(failure.stderr ?? failure).trim()}`)
     return null
   }
 }
@@ -139,7 +139,8 @@ const line = (text) => console.log(`bench: ${text}`)
 
 const button = await confirmButton()
 for (const config of configs) {
-  const settled = await probeRun(config, 'capture', config.reference, 10000)
+  // The blank page is one colour; the editor is many.
+  const settled = await probeRun(config, 'capture', config.reference, 15000, config === configs[0] ? 1 : 16)
   if (settled.unstable > 0) line(`${config.name}: ${settled.unstable} pixels left out of the comparison (still changing when settled)`)
 }
 

@@ -1,13 +1,15 @@
 import { fileURLToPath, URL } from 'node:url'
 import { defineConfig } from 'vite'
 import vue from '@vitejs/plugin-vue'
+import { fontDataAsJson } from './tools/vite/fontDataAsJson.js'
+import { preloadTypesetter } from './tools/vite/preloadTypesetter.js'
 
 const isMathField = (tag) => tag === 'math-field'
 
 export default defineConfig({
   root: fileURLToPath(new URL('./web', import.meta.url)),
   base: '/',
-  plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } })],
+  plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } }), preloadTypesetter(), fontDataAsJson()],
   resolve: {
     // MathLive's Vue wrapper carries its template as text: the page needs the
     // build of Vue with the template compiler.
@@ -20,6 +22,6 @@ export default defineConfig({
   },
   test: {
     root: fileURLToPath(new URL('.', import.meta.url)),
-    include: ['tests/web/**/*.test.js'],
+    include: ['tests/web/**/*.test.js', 'tests/tools/**/*.test.js'],
   },
 })

@@ -2,12 +2,38 @@
 
 #include <string>
 
+#include <glib/gstdio.h>
+
 #include "shell/webkit_scheme.h"
 
 namespace quillary::shell {
+namespace {
+
+bool has_render_node() {
+  g_autoptr(GDir) dri = g_dir_open("/dev/dri", 0, nullptr);
+  if (!dri) return false;
+  while (const char* name = g_dir_read_name(dri)) {
+    if (!g_str_has_prefix(name, "renderD")) continue;
+    g_autofree char* path = g_build_filename("/dev/dri", name, nullptr);
+    if (g_access(path, R_OK | W_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Without a GPU the engine's DMA-BUF renderer sets up software GL, which
+// costs the start a tenth of its time, for a page that needs no GPU; its
+// other renderer draws the page the same. With a render node the engine's
+// default stays, and a setting of the user's own wins either way.
+void choose_renderer() {
+  if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") || has_render_node()) return;
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
+
+}  // namespace
 
 WebKitWebContext* make_web_context(std::string_view identifier,
                                    bool automation, Shell& shell) {
+  choose_renderer();
   const std::string name(identifier);
   g_autofree char* data_dir =
       g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);

@@ -6,6 +6,7 @@ import MathfieldComponent from 'mathlive/vue'
 import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
+import { warmExport } from './export/warmExport.js'
 import { setupMathJax } from './mathjax/setupMathJax.js'
 
 // The export needs the typesetter, so the page is mounted only once it is
@@ -24,6 +25,8 @@ async function bootstrap() {
   app.use(MathfieldComponent, MathfieldElement)
   app.use(createPinia())
   app.mount('#app')
+  // Once the editor is drawn, the export is warmed while the user reads it.
+  document.fonts.ready.then(() => requestAnimationFrame(() => setTimeout(warmExport)))
 }
 
 bootstrap()

@@ -2,7 +2,8 @@
 // the engine's own floor, beside which the page benchmark sets the program's
 // start-up. No asset table, no shell: files are read from the dist folder as
 // they are asked for, and every call of the page is answered with an empty
-// text, so the page starts with its default formula. Each call's command name
+// text (the favourites with an empty list), so the page starts with its
+// default formula. Each call's command name
 // goes to standard output, so that a confirm can be timed to its save_svg.
 //
 // Usage: bare_window DIST_DIR   (WebKitWebDriver may start it, as it does the
@@ -56,12 +57,15 @@ static gboolean answer(WebKitUserContentManager *manager, JSCValue *message,
   // The page's channel writes {"cmd":"<name>",...}.
   g_autofree char *text = jsc_value_to_string(message);
   const char *prefix = "{\"cmd\":\"";
+  // The favourites come as a list; every other answer is a text.
+  const char *answer =
+      g_str_has_prefix(text, "{\"cmd\":\"load_favorites\"") ? "{\"ok\":[]}" : "{\"ok\":\"\"}";
   if (g_str_has_prefix(text, prefix)) {
     const char *name = text + strlen(prefix);
     printf("%.*s\n", (int)strcspn(name, "\""), name);
     fflush(stdout);
   }
-  g_autoptr(JSCValue) value = jsc_value_new_string(jsc_value_get_context(message), "{\"ok\":\"\"}");
+  g_autoptr(JSCValue) value = jsc_value_new_string(jsc_value_get_context(message), answer);
   webkit_script_message_reply_return_value(reply, value);
   return TRUE;
 }

@@ -36,18 +36,18 @@ describe('fallback SVG', () => {
     expect(text).not.toContain('\r')
   })
 
-  test("wraps KaTeX's MathML of the formula", () => {
+  test("wraps KaTeX's MathML of the formula", async () => {
     const markup = katex.renderToString('x^2', { displayMode: true, throwOnError: false, output: 'mathml' })
-    expect(fallbackSvg('x^2')).toBe(EXPECTED.replace('MARKUP', markup))
+    expect(await fallbackSvg('x^2')).toBe(EXPECTED.replace('MARKUP', markup))
     expect(markup).toContain('<math')
   })
 
-  test('a throwing KaTeX gives "KaTeX渲染失败: " and the exception', () => {
+  test('a throwing KaTeX gives "KaTeX渲染失败: " and the exception', async () => {
     const spy = vi.spyOn(katex, 'renderToString').mockImplementation(() => {
       throw new TypeError('broken')
     })
     const error = vi.spyOn(console, 'error').mockImplementation(() => {})
-    expect(() => fallbackSvg('x')).toThrow(new Error('KaTeX渲染失败: TypeError: broken'))
+    await expect(fallbackSvg('x')).rejects.toThrow(new Error('KaTeX渲染失败: TypeError: broken'))
     expect(error).toHaveBeenCalledWith('KaTeX渲染失败:', expect.any(TypeError))
     spy.mockRestore()
     error.mockRestore()

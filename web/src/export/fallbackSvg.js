@@ -1,5 +1,3 @@
-import katex from 'katex'
-
 const SVG_NS = 'http://www.w3.org/2000/svg'
 const XHTML_NS = 'http://www.w3.org/1999/xhtml'
 
@@ -37,8 +35,10 @@ export function wrapFallbackSvg(markup) {
 }
 
 // KaTeX's MathML of the formula, wrapped; throws "KaTeX渲染失败: …" when
-// KaTeX itself throws.
-export function fallbackSvg(latex) {
+// KaTeX itself throws. KaTeX is loaded only here, the one place that needs
+// it, so that it stays out of the page's start.
+export async function fallbackSvg(latex) {
+  const { default: katex } = await import('katex')
   let markup
   try {
     markup = katex.renderToString(latex, { displayMode: true, throwOnError: false, output: 'mathml' })

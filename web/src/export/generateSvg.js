@@ -18,7 +18,7 @@ export async function generateSvg() {
   try {
     const latex = boldRewrite(formula)
     console.log('正在渲染LaTeX公式:', latex)
-    const typeset = typesetOrFallback(latex)
+    const typeset = await typesetOrFallback(latex)
     if (isBlank(typeset)) throw new Error('未生成有效的SVG内容')
     const result = await commands.saveSvg(postProcessSvg(typeset), latex)
     console.log('SVG保存结果:', result)
@@ -29,7 +29,7 @@ export async function generateSvg() {
   }
 }
 
-function typesetOrFallback(latex) {
+async function typesetOrFallback(latex) {
   try {
     const typeset = typesetWithMathJax(latex)
     console.log('渲染结束')
@@ -39,7 +39,7 @@ function typesetOrFallback(latex) {
     console.warn('MathJax失败，尝试KaTeX DOM渲染:', failure)
   }
   try {
-    return fallbackSvg(latex)
+    return await fallbackSvg(latex)
   } catch (failure) {
     console.error('所有渲染方案都失败:', failure)
     throw new Error('所有渲染方案都失败了，请检查数学公式语法')

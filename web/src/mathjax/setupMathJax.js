@@ -1,5 +1,7 @@
 import { integralMacros } from './integralMacros.js'
 
+let output = null
+
 // The export typesets in memory through this one document; the page's own
 // document is never touched. Each module is fetched on demand and in turn,
 // so the page bundle stays free of the (large) typesetting library.
@@ -27,10 +29,17 @@ export async function setupMathJax() {
     processEnvironments: true,
     macros: integralMacros,
   })
-  const svg = new SVG({ fontCache: 'local' })
-  const document = mathjax.document('', { InputJax: tex, OutputJax: svg })
+  output = new SVG({ fontCache: 'local' })
+  const document = mathjax.document('', { InputJax: tex, OutputJax: output })
 
   globalThis.MathJax = {
     tex2svg: (latex) => adaptor.outerHTML(document.convert(latex, { display: true })),
   }
+}
+
+// Glyph ids carry a count of conversions (MJX-1-…, MJX-2-…). After a
+// conversion made only to warm the typesetter, the next export numbers its
+// glyphs as if that had never run.
+export function forgetWarmConversion() {
+  output.fontCache.nextID = 0
 }

@@ -6,6 +6,7 @@ import MathfieldComponent from 'mathlive/vue'
 import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
+import formulaExport from './export/index.js'
 import { setupMathJax } from './mathjax/setupMathJax.js'
 
 // The export needs the typesetter, so the page is mounted only once it is
@@ -24,6 +25,9 @@ async function bootstrap() {
   app.use(MathfieldComponent, MathfieldElement)
   app.use(createPinia())
   app.mount('#app')
+  // No control of the page starts the PNG export; scripts run in the page
+  // reach both exports through this object.
+  window.formulaExport = formulaExport
 }
 
 bootstrap()

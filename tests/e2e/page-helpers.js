@@ -35,3 +35,18 @@ export function fontsLoaded(app) {
     Promise.all([document.fonts.load('30px KaTeX_Main'), document.fonts.load('italic 30px KaTeX_Math')])
       .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))`)
 }
+
+// The text of the newest toast of a kind (success, warning, error) once it
+// has faded in.
+export function toast(app, kind) {
+  return until(
+    () =>
+      app.driver.executeScript(
+        `const all = document.querySelectorAll('.el-message--' + arguments[0])
+        const t = all[all.length - 1]
+        return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()`,
+        kind,
+      ),
+    `a ${kind} toast`,
+  )
+}

@@ -3,21 +3,10 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { isDeepStrictEqual } from 'node:util'
-import { run, startApp, until, webdriver, windowGeometry } from './helpers.js'
-import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press, toast } from './page-helpers.js'
+import { run, until, webdriver, windowGeometry } from './helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press, toast, withApp } from './page-helpers.js'
 
 const { Key } = webdriver
-
-async function withApp(args, body) {
-  const app = await startApp({ args })
-  try {
-    await fieldValue(app)
-    await fontsLoaded(app)
-    await body(app)
-  } finally {
-    await app.quit()
-  }
-}
 
 const value = (app) => app.driver.executeScript('return document.getElementById("demo-field").value')
 const keys = (app, ...sequence) => app.driver.actions().sendKeys(...sequence).perform()

@@ -3,8 +3,8 @@
 // toast; on a refusal it stays open.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { makeHome, run, startApp, until, windowGeometry } from './helpers.js'
-import { fieldValue, fontsLoaded, toast } from './page-helpers.js'
+import { run, until, windowGeometry } from './helpers.js'
+import { fieldValue, toast, withApp } from './page-helpers.js'
 import {
   closedDialog,
   confirmDialog,
@@ -17,17 +17,6 @@ import {
   typeName,
   writeFavorites,
 } from './favorites-helpers.js'
-
-async function withApp(args, body, home = makeHome()) {
-  const app = await startApp({ home, args })
-  try {
-    await fieldValue(app)
-    await fontsLoaded(app)
-    await body(app)
-  } finally {
-    await app.quit()
-  }
-}
 
 test('the dialog shows the formula read-only, takes 50 code units, trims the name and saves it', () =>
   withApp(['latex', '\\frac{1}{2}'], async (app) => {

@@ -1,6 +1,6 @@
 // What the page tests share: reading the editor, pressing the page's
 // buttons, and the alerts of the export.
-import { until } from './helpers.js'
+import { makeHome, startApp, until } from './helpers.js'
 
 export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 
@@ -49,4 +49,17 @@ export function toast(app, kind) {
       ),
     `a ${kind} toast`,
   )
+}
+
+// Runs `body` with an app whose field shows its formula in drawn fonts; the
+// app ends afterwards whatever happened.
+export async function withApp(args, body, home = makeHome()) {
+  const app = await startApp({ home, args })
+  try {
+    await fieldValue(app)
+    await fontsLoaded(app)
+    await body(app)
+  } finally {
+    await app.quit()
+  }
 }

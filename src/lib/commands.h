@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "channel.h"
-#include "favorite_formula.h"
+#include "lib/channel.h"
+#include "favorites/favorite_formula.h"
 
 namespace quillary {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "favorites_json.h"
-#include "json_found.h"
+#include "favorites/favorites_json.h"
+#include "common/json_found.h"
 #include "lib/commands.h"
 
 namespace quillary {

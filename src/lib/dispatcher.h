@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "channel.h"
+#include "lib/channel.h"
 
 namespace quillary {
 

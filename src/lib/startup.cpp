@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "io_error.h"
+#include "common/io_error.h"
 #include "lib/app_context.h"
 #include "lib/dispatcher.h"
 #include "platform/platform.h"

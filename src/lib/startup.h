@@ -5,7 +5,7 @@
 #include <source_location>
 #include <string_view>
 
-#include "result.h"
+#include "common/result.h"
 #include "shell/builder.h"
 
 namespace quillary {

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "platform/platform.h"
-#include "utf8.h"
+#include "common/utf8.h"
 
 namespace quillary::platform {
 

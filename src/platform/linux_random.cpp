@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "io_error.h"
+#include "common/io_error.h"
 #include "platform/platform.h"
 
 namespace quillary::platform {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "result.h"
+#include "common/result.h"
 
 // What the commands need of the operating system. Everything is read afresh
 // at each call: nothing is cached between commands.

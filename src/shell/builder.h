@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "channel.h"
+#include "lib/channel.h"
 #include "lib/app_context.h"
-#include "result.h"
+#include "common/result.h"
 #include "shell/grant.h"
 
 namespace quillary::shell {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "channel.h"
-#include "result.h"
+#include "lib/channel.h"
+#include "common/result.h"
 #include "shell/grant.h"
 #include "shell/shell_command.h"
 

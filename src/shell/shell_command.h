@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "channel.h"
-#include "result.h"
+#include "lib/channel.h"
+#include "common/result.h"
 
 namespace quillary::shell {
 

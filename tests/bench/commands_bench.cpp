@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "channel.h"
-#include "favorites_commands.h"
+#include "lib/channel.h"
+#include "favorites/favorites_commands.h"
 #include "lib/dispatcher.h"
 #include "test_home.h"
 

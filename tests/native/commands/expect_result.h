@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "result.h"
+#include "common/result.h"
 
 // A table row expects either a value (empty `message`) or that message.
 template <class T, class Expected>

@@ -1,4 +1,4 @@
-#include "favorites_commands.h"
+#include "favorites/favorites_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "favorites_json.h"
+#include "favorites/favorites_json.h"
 
 #include <gtest/gtest.h>
 
 #include "expect_result.h"
-#include "favorites_text_reader.h"
+#include "favorites/favorites_text_reader.h"
 
 namespace {
 

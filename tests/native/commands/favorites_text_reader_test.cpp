@@ -1,4 +1,4 @@
-#include "favorites_text_reader.h"
+#include "favorites/favorites_text_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "captured_output.h"
-#include "file_id.h"
+#include "export/file_id.h"
 #include "test_home.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "save_png.h"
+#include "export/save_png.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "save_svg.h"
+#include "export/save_svg.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

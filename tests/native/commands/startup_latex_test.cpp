@@ -1,4 +1,4 @@
-#include "startup_latex.h"
+#include "export/startup_latex.h"
 
 #include <gtest/gtest.h>
 

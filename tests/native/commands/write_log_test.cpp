@@ -1,4 +1,4 @@
-#include "write_log.h"
+#include "log/write_log.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "json_found.h"
+#include "common/json_found.h"
 
 #include <charconv>
 #include <cstdio>

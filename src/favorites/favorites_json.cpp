@@ -1,6 +1,6 @@
-#include "favorites_json.h"
+#include "favorites/favorites_json.h"
 
-#include "json_found.h"
+#include "common/json_found.h"
 
 namespace quillary {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "channel.h"
-#include "result.h"
+#include "lib/channel.h"
+#include "common/result.h"
 
 namespace quillary {
 

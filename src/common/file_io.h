@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "result.h"
+#include "common/result.h"
 
 // Whole-file operations of the commands. Failures are I/O error texts.
 namespace quillary {

@@ -1,4 +1,4 @@
-#include "file_id.h"
+#include "export/file_id.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "save_svg.h"
+#include "export/save_svg.h"
 
-#include "command_line.h"
-#include "file_id.h"
-#include "file_io.h"
+#include "common/command_line.h"
+#include "export/file_id.h"
+#include "common/file_io.h"
 #include "platform/platform.h"
-#include "utf8.h"
+#include "common/utf8.h"
 
 namespace quillary {
 namespace {

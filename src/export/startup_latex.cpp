@@ -1,6 +1,6 @@
-#include "startup_latex.h"
+#include "export/startup_latex.h"
 
-#include "command_line.h"
+#include "common/command_line.h"
 
 namespace quillary {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "favorite_formula.h"
-#include "result.h"
+#include "favorites/favorite_formula.h"
+#include "common/result.h"
 
 namespace quillary {
 

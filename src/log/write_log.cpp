@@ -1,6 +1,6 @@
-#include "write_log.h"
+#include "log/write_log.h"
 
-#include "file_io.h"
+#include "common/file_io.h"
 #include "platform/platform.h"
 
 namespace quillary {

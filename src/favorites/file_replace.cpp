@@ -1,4 +1,4 @@
-#include "file_replace.h"
+#include "favorites/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "file_io.h"
-#include "io_error.h"
+#include "common/file_io.h"
+#include "common/io_error.h"
 #include "platform/platform.h"
 
 namespace quillary {

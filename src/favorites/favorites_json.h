@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "favorite_formula.h"
-#include "result.h"
+#include "favorites/favorite_formula.h"
+#include "common/result.h"
 
 namespace quillary {
 

@@ -1,4 +1,4 @@
-#include "favorites_text_reader.h"
+#include "favorites/favorites_text_reader.h"
 
 #include <locale.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "json_found.h"
+#include "common/json_found.h"
 
 namespace quillary {
 namespace {

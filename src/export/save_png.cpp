@@ -1,8 +1,8 @@
-#include "save_png.h"
+#include "export/save_png.h"
 
-#include "base64.h"
-#include "file_id.h"
-#include "file_io.h"
+#include "common/base64.h"
+#include "export/file_id.h"
+#include "common/file_io.h"
 #include "platform/platform.h"
 
 namespace quillary {

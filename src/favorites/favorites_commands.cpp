@@ -1,13 +1,13 @@
-#include "favorites_commands.h"
+#include "favorites/favorites_commands.h"
 
 #include <sys/stat.h>
 
-#include "favorites_json.h"
-#include "favorites_text_reader.h"
-#include "file_io.h"
-#include "file_replace.h"
+#include "favorites/favorites_json.h"
+#include "favorites/favorites_text_reader.h"
+#include "common/file_io.h"
+#include "favorites/file_replace.h"
 #include "platform/platform.h"
-#include "utf8.h"
+#include "common/utf8.h"
 
 namespace quillary {
 namespace {

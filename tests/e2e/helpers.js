@@ -96,8 +96,8 @@ export function startProgram({ args = [], env = {} } = {}) {
 
 // Starts the program under WebKitWebDriver and waits for its page.
 export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {
-  const record = join(home.home, 'record')
-  mkdirSync(record)
+  // One per run: an app may be started again in the same HOME.
+  const record = mkdtempSync(join(home.home, 'record-'))
   const port = await freePort()
   const driverEnv = baseEnv({ ...home.env, ...env })
   const service = spawn('WebKitWebDriver', [`--port=${port}`], { env: driverEnv, stdio: 'ignore' })

@@ -99,15 +99,22 @@ describe('add', () => {
 })
 
 describe('remove', () => {
-  test('the entry leaves the list before anything is sent; the file is read, then written without it', async () => {
+  test('the file is read, then the entry leaves the list and the file together', async () => {
     await loaded([record('a'), record('b'), record('c')])
     await store.remove(1)
     expect(log.map(({ cmd, list }) => ({ cmd, list }))).toEqual([
-      { cmd: 'load_favorites', list: [record('a'), record('c')] },
+      { cmd: 'load_favorites', list: [record('a'), record('b'), record('c')] },
       { cmd: 'save_all_favorites', list: [record('a'), record('c')] },
     ])
     expect(store.favorites).toEqual([record('a'), record('c')])
     expect(file).toEqual([record('a'), record('c')])
+  })
+
+  test('two clicks on one entry before the file has answered remove it once', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    await Promise.all([store.remove(0), store.remove(0)])
+    expect(store.favorites).toEqual([record('b'), record('c')])
+    expect(file).toEqual([record('b'), record('c')])
   })
 
   test('removing the only entry writes the empty list', async () => {
@@ -163,15 +170,20 @@ describe('remove', () => {
     expect(file).toEqual([record('b')])
   })
 
-  test.each([
-    { refused: 'save_all_favorites', message: '保存收藏列表失败: 写入文件失败: Permission denied (os error 13)' },
-    { refused: 'load_favorites', message: '加载收藏失败: 写入文件失败: Permission denied (os error 13)' },
-  ])('$refused refused: the list lacks the entry, the file keeps it', async ({ refused, message }) => {
+  test('save_all_favorites refused: the list lacks the entry, the file keeps it', async () => {
     await loaded([record('a'), record('b')])
-    refuse[refused] = '写入文件失败: Permission denied (os error 13)'
-    await expect(store.remove(0)).rejects.toThrow(message)
+    refuse.save_all_favorites = '写入文件失败: Permission denied (os error 13)'
+    await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: Permission denied (os error 13)')
     expect(store.favorites).toEqual([record('b')])
     expect(file).toEqual([record('a'), record('b')])
+  })
+
+  test('load_favorites refused: list and file keep the entry, nothing is written', async () => {
+    await loaded([record('a'), record('b')])
+    refuse.load_favorites = '解析JSON失败: trailing characters at line 9 column 2'
+    await expect(store.remove(0)).rejects.toThrow('加载收藏失败: 解析JSON失败: trailing characters at line 9 column 2')
+    expect(store.favorites).toEqual([record('a'), record('b')])
+    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites'])
   })
 
   test('an index outside the list sends nothing', async () => {

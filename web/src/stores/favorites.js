@@ -18,15 +18,20 @@ export const useFavoritesStore = defineStore('favorites', {
       this.favorites.push({ name, latex })
     },
 
-    // The entry leaves the list at once. The file is read again rather than
-    // overwritten with this page's list, so that favourites another running
-    // instance added meanwhile are kept; a file that cannot be read is left
-    // as it is.
+    // The file is read again rather than overwritten with this page's list,
+    // so that favourites another running instance added are kept. List and
+    // file then change in one step: a favourite saved elsewhere between the
+    // read and the write would be lost, and nothing of the page's own work
+    // (the popover's redraw) runs in between. A file that cannot be read
+    // stays as it is, and so does the list.
     async remove(index) {
-      if (index < 0 || index >= this.favorites.length) return
-      const occurrence = occurrenceOf(this.favorites, index)
-      const [entry] = this.favorites.splice(index, 1)
+      const entry = this.favorites[index]
+      if (!entry) return
       const stored = await commands.loadFavorites()
+      const at = this.favorites.indexOf(entry)
+      if (at < 0) return // a second click on the same entry
+      const occurrence = occurrenceOf(this.favorites, at)
+      this.favorites.splice(at, 1)
       const kept = withoutFavorite(stored, entry, occurrence)
       if (kept !== stored) await commands.saveAllFavorites(kept)
     },

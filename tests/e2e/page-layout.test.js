@@ -28,15 +28,16 @@ test('the title bar spans the top, 45 px high, title at the left', () => {
   assert.ok(boxes['.heard-box .box'].left <= 12)
 })
 
-test('the editor field is 890 x 240 inside its border, centred under the palette place', async () => {
+test('the editor field is 890 x 240 inside its border, centred under the palette bar', async () => {
   const field = boxes['#demo-field']
   const container = boxes['.mathfield-container']
   const style = await app.driver.executeScript(`const s = getComputedStyle(document.getElementById('demo-field'))
     return [s.width, s.height, s.borderTopWidth, s.borderTopColor, s.borderRadius]`)
   assert.deepEqual(style, ['890px', '240px', '1px', 'rgb(224, 231, 255)', '8px'])
   assert.equal(field.left, (920 - field.width) / 2)
-  // 45 px title bar, then the empty palette place with its 14 px margin.
-  assert.equal(container.top, 45 + 14)
+  // 45 px title bar, then the palette bar (332 px inside its border) with its
+  // 14 px margin.
+  assert.equal(container.top, 45 + 334 + 14)
   assert.equal(container.height, 244)
 })
 

@@ -53,6 +53,15 @@ describe('fitPreview', () => {
     }
   })
 
+  test('with apply, the factor is handed over and the holder left unscaled', () => {
+    const element = holder({ offset: [200, 170] })
+    const factors = []
+    fitPreview(element, 390, 85, (factor) => factors.push(factor))
+    runFrames()
+    expect(factors).toEqual([0.5])
+    expect(element.style.transform).toBe('')
+  })
+
   test('no element: nothing is asked for', () => {
     fitPreview(null, 390, 85)
     expect(frames).toEqual([])

@@ -1,17 +1,55 @@
-// The factor that fits a w x h preview into a W x H box: previews only
-// shrink, keeping their proportions.
-export function fitFactor(w, h, W, H) {
-  return Math.min(W / w, H / h, 1)
+// Shrinks a preview holder so that its picture fits a box of width x height
+// CSS pixels. Only the holder's transform records a fit, so fitting again
+// measures the content afresh: the layout size (offsetWidth/Height) ignores
+// the scale an earlier fit left.
+//
+//   import { fitPreview } from './preview/fitPreview.js'
+//   holder.innerHTML = staticMarkup(latex)
+//   await nextTick()
+//   fitPreview(holder, 390, 85)                       // sets scale(f) on the holder
+//   fitPreview(label, 40, 20, (f) => (scale.value = f)) // or hands f to the caller
+
+/**
+ * The factor that fits a w x h picture into width x height: never above 1,
+ * proportions kept.
+ */
+export function fitFactor(w, h, width, height) {
+  return Math.min(width / w, height / h, 1)
 }
 
-// Shrinks a laid-out holder about its centre until its content fits W x H.
-// Measured on the next animation frame, by its layout size, so a scale left
-// by an earlier fit does not count; a holder not displayed keeps scale 1.
-export function fitPreview(element, W, H) {
+// A holder that is not displayed has no size; it then counts as 1 x 1, which
+// leaves it at its natural size.
+function measure(element) {
+  const side = (layout, scroll) => layout || scroll || 1
+  return [side(element.offsetWidth, element.scrollWidth), side(element.offsetHeight, element.scrollHeight)]
+}
+
+function scaleElement(element, factor) {
+  element.style.transform = `scale(${factor})`
+}
+
+/**
+ * Measures the holder now and applies the factor: by default as the holder's
+ * transform, about its centre; with `apply`, by handing the factor over.
+ * @param {HTMLElement} element
+ * @param {number} width
+ * @param {number} height
+ * @param {(factor: number) => void} [apply]
+ */
+export function fitNow(element, width, height, apply = (factor) => scaleElement(element, factor)) {
+  const [w, h] = measure(element)
+  apply(fitFactor(w, h, width, height))
+}
+
+/**
+ * fitNow on the next animation frame, once the holder is laid out with what
+ * was just put into it. Without an element it does nothing.
+ * @param {HTMLElement | null | undefined} element
+ * @param {number} width
+ * @param {number} height
+ * @param {(factor: number) => void} [apply]
+ */
+export function fitPreview(element, width, height, apply) {
   if (!element) return
-  requestAnimationFrame(() => {
-    const w = element.offsetWidth || element.scrollWidth || 1
-    const h = element.offsetHeight || element.scrollHeight || 1
-    element.style.transform = `scale(${fitFactor(w, h, W, H)})`
-  })
+  requestAnimationFrame(() => fitNow(element, width, height, apply))
 }

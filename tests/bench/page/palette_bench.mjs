@@ -1,0 +1,102 @@
+// Figures for the palette bar, not a test. Start-up: process start to the
+// editor field showing its formula with the bar drawn (its row of items and
+// the symbol buttons laid out), for the program, the same program built
+// without the bar, and a bare WebKitGTK window of ours over the same dist/;
+// the three run interleaved round by round, the first round dropped as a
+// warm-up. Popover: a click on a classification item to the frame that draws
+// its tiles, once right after start-up and once after the page went idle.
+// Run through tests/bench/page/palette_run, which builds what it needs.
+import { readFileSync } from 'node:fs'
+import { makeHome, sleep, startApp } from '../../e2e/helpers.js'
+
+const ROUNDS = Number(process.env.QUILLARY_BENCH_RUNS ?? 7)
+const FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
+const programs = [
+  { name: 'with the bar', binary: process.env.QUILLARY_BINARY, args: [], bar: true },
+  { name: 'without the bar', binary: process.env.QUILLARY_WITHOUT_BAR, args: [], bar: false },
+  { name: 'bare WebKitGTK window', binary: process.env.QUILLARY_BARE_WINDOW, args: [process.env.QUILLARY_DIST], bar: true },
+]
+
+const uptime = () => Number(readFileSync('/proc/uptime', 'utf8').split(' ')[0])
+const TICKS_PER_SECOND = 100
+const startedAt = (pid) => Number(readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[19]) / TICKS_PER_SECOND
+
+const SHOWN = `const [formula, bar] = arguments
+  const f = document.getElementById('demo-field')
+  const loaded = (style, family) => [...document.fonts].some((face) => face.family === family && face.style === style && face.weight === '400' && face.status === 'loaded')
+  const drawn = !bar || (document.querySelectorAll('.formula-classifications .item-box').length > 1 &&
+    [...document.querySelectorAll('.symbol-box-item-button math-field')].some((m) => m.shadowRoot?.querySelector('.ML__latex')))
+  return f?.value === formula && loaded('normal', 'KaTeX_Main') && loaded('italic', 'KaTeX_Math') && drawn`
+
+// Click to the frame after the one in which the popover and its last tile
+// have their size: that frame has drawn them.
+const OPEN = `const [id, done] = arguments
+  const box = document.querySelector('[data-classification-id="' + id + '"]')
+  const start = performance.now()
+  box.click()
+  const drawn = () => [...document.querySelectorAll('.el-popover')].find((p) => getComputedStyle(p).display !== 'none' && p.querySelector('.formula-template:last-of-type')?.getBoundingClientRect().width > 0)
+  const frame = () => requestAnimationFrame(() => (drawn() ? requestAnimationFrame(() => done(performance.now() - start)) : frame()))
+  frame()`
+const CLOSE = `document.querySelector('[data-classification-id="' + arguments[0] + '"]').click()`
+
+async function startup(program) {
+  const app = await startApp({ home: makeHome(), args: program.args, env: { QUILLARY_BINARY: program.binary } })
+  try {
+    while (!(await app.driver.executeScript(SHOWN, FORMULA, program.bar))) await sleep(5)
+    return { ms: (uptime() - startedAt(app.pid())) * 1000, app }
+  } catch (error) {
+    await app.quit()
+    throw error
+  }
+}
+
+async function openings(app, ids) {
+  const times = []
+  for (const id of ids) {
+    times.push(await app.driver.executeAsyncScript(OPEN, id))
+    await app.driver.executeScript(CLOSE, id)
+    await sleep(400)
+  }
+  return times
+}
+
+const IDS = ['02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12']
+const starts = new Map(programs.map((p) => [p.name, []]))
+const early = []
+const idle = []
+for (let round = 0; round <= ROUNDS; round++) {
+  for (const program of programs) {
+    const { ms, app } = await startup(program)
+    try {
+      if (round === 0) continue
+      starts.get(program.name).push(ms)
+      if (program.name !== 'with the bar') continue
+      // Right after start-up one popover, a different one each round; then,
+      // once idle, every popover.
+      early.push(...(await openings(app, [IDS[(round - 1) % IDS.length]])))
+      await sleep(3000)
+      idle.push(...(await openings(app, IDS)))
+    } finally {
+      await app.quit()
+    }
+  }
+}
+
+const stats = (values) => {
+  const sorted = [...values].sort((a, b) => a - b)
+  const mid = Math.floor(sorted.length / 2)
+  const median = sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2
+  return { min: sorted[0], median, max: sorted.at(-1) }
+}
+const figure = (values) => {
+  const { min, median, max } = stats(values)
+  return `min ${min.toFixed(0).padStart(5)}  median ${median.toFixed(0).padStart(5)}  max ${max.toFixed(0).padStart(5)} ms`
+}
+const line = (text) => console.log(`bench: ${text}`)
+line(`palette bar, ${ROUNDS} interleaved rounds after a warm-up (start-up: process start to the field showing its formula with the bar drawn, 10 ms clock)`)
+for (const [name, values] of starts) line(`start-up ${name.padEnd(22)} ${figure(values)}`)
+const median = (name) => stats(starts.get(name)).median
+const over = (a, b) => `${(((median(a) - median(b)) / median(b)) * 100).toFixed(1)} %`
+line(`start-up with the bar over without it: ${over('with the bar', 'without the bar')}; over the bare window: ${over('with the bar', 'bare WebKitGTK window')}`)
+line(`first popover opening right after start-up  ${figure(early)}  (${early.length} openings)`)
+line(`first popover opening once idle             ${figure(idle)}  (${idle.length} openings)`)

@@ -1,0 +1,68 @@
+// What the palette tests share: real pointer moves and clicks through the
+// driver's actions, the state of popovers and panels, and a field that
+// records what the page inserts into it.
+import { sleep, until } from './helpers.js'
+
+// Moves the pointer onto an element (its centre) and clicks there, as a user
+// would; without `click`, only hovers.
+export async function pointer(app, element, { click = true } = {}) {
+  const actions = app.driver.actions({ async: true }).move({ origin: element })
+  await (click ? actions.click() : actions).perform()
+}
+
+export async function clickCss(app, css) {
+  const element = await until(() => app.driver.findElement({ css }).catch(() => null), css)
+  await pointer(app, element)
+  return element
+}
+
+// The popover of a classification item: shown (faded in), hidden (gone) or
+// between. The item box names it in aria-describedby while it is open; the
+// name is kept for the closing.
+export function popoverState(app, id) {
+  return app.driver.executeScript(
+    `const id = arguments[0]
+     const box = document.querySelector('[data-classification-id="' + id + '"]')
+     window.popovers ??= {}
+     window.popovers[id] = box.getAttribute('aria-describedby') ?? window.popovers[id]
+     const popper = window.popovers[id] && document.getElementById(window.popovers[id])
+     if (!popper || getComputedStyle(popper).display === 'none') return 'hidden'
+     return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'`,
+    id,
+  )
+}
+
+export const waitPopover = (app, id, state) =>
+  until(async () => (await popoverState(app, id)) === state, `popover ${id} ${state}`)
+
+// Puts `before|after` into the editor field with the caret between them and
+// wraps the field's insert so that the test sees each call.
+export async function armField(app, before = 'a', after = 'b') {
+  await app.driver.executeScript(
+    `const [before, after] = arguments
+     const field = document.getElementById('demo-field')
+     field.value = before + after
+     field.position = before.length
+     window.inserted = []
+     if (!field.recording) {
+       const insert = field.insert.bind(field)
+       field.insert = (text, options) => { window.inserted.push([text, options]); return insert(text, options) }
+       field.recording = true
+     }`,
+    before,
+    after,
+  )
+}
+
+// What was inserted, the field's value, and whether the caret stands
+// collapsed just before the last atom (the `after` text of armField).
+export function fieldAfterInsert(app) {
+  return app.driver.executeScript(`const field = document.getElementById('demo-field')
+    return { inserted: window.inserted, value: field.value, focused: field.hasFocus(),
+             caretBeforeLast: field.selectionIsCollapsed && field.position === field.lastOffset - 1 }`)
+}
+
+export const INSERT_OPTIONS = { focus: true, scrollIntoView: true, selectionMode: 'after' }
+
+// A pause longer than a popover's 200 ms hide delay and its fade.
+export const settle = () => sleep(500)

@@ -70,3 +70,56 @@ export async function addFavorite(app, name) {
 }
 
 export const { Key } = webdriver
+
+// The favourites popover as the user sees it: whether it is shown, and its
+// entries with their names, previews' markup and scales, or its empty text.
+const POPOVER = `const popovers = [...document.querySelectorAll('.el-popover')]
+  const popover = popovers.find((p) => p.querySelector('.favorite-items') ||
+    p.querySelector('.el-empty__description')?.textContent.trim() === '暂无收藏公式')`
+
+export function popover(app) {
+  return app.driver.executeScript(`${POPOVER}
+    if (!popover) return null
+    return {
+      shown: getComputedStyle(popover).display !== 'none',
+      settled: getComputedStyle(popover).opacity === '1',
+      width: popover.offsetWidth,
+      empty: popover.querySelector('.el-empty__description')?.textContent.trim() ?? null,
+      entries: [...popover.querySelectorAll('.favorite-item')].map((item) => {
+        const title = item.querySelector('.favorite-title')
+        const holder = item.querySelector('.fav-math-wrapper')
+        return { name: title.textContent, elements: title.children.length, markup: holder.innerHTML,
+          transform: holder.style.transform }
+      }),
+    }`)
+}
+
+// Clicks the favourites item in the palette bar and waits for the popover.
+export async function openPopover(app) {
+  const item = await until(
+    () =>
+      app.driver.executeScript(
+        `return [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏')`,
+      ),
+    'the favourites item',
+  )
+  await item.click()
+  // Faded in: until then a click outside it does not reach the popover.
+  await until(async () => (await popover(app))?.settled, 'the favourites popover')
+  await previewsDrawn(app)
+}
+
+// Every holder filled and fitted, the fonts of the markup arrived.
+export function previewsDrawn(app) {
+  return until(async () => {
+    const shown = await popover(app)
+    return shown.entries.every((entry) => entry.markup && entry.transform)
+  }, 'the previews').then(() => app.driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())'))
+}
+
+// Clicks the preview button or the delete button of entry `index`.
+export async function clickEntry(app, index, part) {
+  const button = await app.driver.executeScript(`${POPOVER}
+    return popover.querySelectorAll('.favorite-item')[arguments[0]].querySelector(arguments[1])`, index, part)
+  await button.click()
+}

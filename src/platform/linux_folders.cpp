@@ -75,7 +75,7 @@ std::optional<std::string> desktop_folder() {
   if (const auto config = config_home()) {
     std::ifstream dirs(join_path(*config, "user-dirs.dirs"));
     for (std::string line; std::getline(dirs, line);) {
-      if (auto value = desktop_line_value(line, *home)) desktop = std::move(value);  // last wins
+      if (auto value = desktop_line_value(line, home)) desktop = std::move(value);  // last wins
     }
   }
   if (!desktop && home) desktop = join_path(*home, "Desktop");

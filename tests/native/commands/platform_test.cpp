@@ -64,6 +64,18 @@ TEST(DesktopFolder, FollowsUserDirsFile) {
   }
 }
 
+TEST(DesktopFolder, WithoutHomeReadsOnlyAbsoluteLines) {
+  TestHome home;
+  const auto config = home.root() / "config";
+  const auto desktop = home.root() / "desk";
+  std::filesystem::create_directories(config);
+  std::filesystem::create_directories(desktop);
+  home.set("XDG_CONFIG_HOME", config);
+  home.unset("HOME");
+  write_text(config / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + desktop.string() + "\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+  EXPECT_EQ(platform::desktop_folder(), desktop.string());
+}
+
 TEST(RoamingDataFolder, IsTheXdgConfigHomeWhenItExists) {
   TestHome home;
   EXPECT_EQ(platform::roaming_data_folder(), (home.home() / ".config").string());

@@ -67,7 +67,10 @@ describe('a run that saves', () => {
     let seen
     html2canvas.mockImplementation(async (element, options) => {
       const wrapper = element.parentElement
-      seen = { element, options, wrapper, wrapperParent: wrapper.parentElement }
+      // What the page copy keeps: the head, the body and the picture's branch.
+      const kept = [document.head, document.body, wrapper, element, element.firstElementChild]
+      const ignored = [...kept, document.getElementById('demo-field')].map((node) => options.ignoreElements(node))
+      seen = { element, options, wrapper, wrapperParent: wrapper.parentElement, ignored }
       return fakeCanvas(`data:image/png;base64,${PNG_BASE64}`)
     })
     await run()
@@ -92,7 +95,8 @@ describe('a run that saves', () => {
       ['display', 'inline-block'],
       ['z-index', '10001'],
     ])
-    expect(seen.options).toEqual({
+    const { ignoreElements: _, ...options } = seen.options
+    expect(options).toEqual({
       backgroundColor: null,
       scale: 2,
       useCORS: true,
@@ -103,6 +107,7 @@ describe('a run that saves', () => {
       x: 0,
       y: 0,
     })
+    expect(seen.ignored).toEqual([false, false, false, false, false, true])
     expect(commands.savePng).toHaveBeenCalledExactlyOnceWith(PNG_BASE64)
     expect(console_.log.mock.calls).toEqual([
       ['正在渲染LaTeX公式为PNG:', ' \\bm{x}^2 '],

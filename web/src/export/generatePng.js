@@ -67,6 +67,10 @@ async function rasterise(formula) {
       height: box.height || FALLBACK_HEIGHT,
       x: 0,
       y: 0,
+      // The copy html2canvas makes of the page holds only the picture's
+      // branch of the body: the palettes' thousands of elements made a copy
+      // of everything take over a minute.
+      ignoreElements: (node) => document.body.contains(node) && !node.contains(wrapper) && !wrapper.contains(node),
     })
     return canvas.toDataURL('image/png').split(',')[1] ?? ''
   } catch (error) {

@@ -23,5 +23,8 @@ export default defineConfig({
   test: {
     root: fileURLToPath(new URL('.', import.meta.url)),
     include: ['tests/web/**/*.test.js', 'tests/tools/**/*.test.js'],
+    // Element Plus components import their style sheets; Vite, not Node, has
+    // to load them.
+    server: { deps: { inline: ['element-plus'] } },
   },
 })

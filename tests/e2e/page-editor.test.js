@@ -3,21 +3,10 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { isDeepStrictEqual } from 'node:util'
-import { run, startApp, until, webdriver, windowGeometry } from './helpers.js'
-import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from './page-helpers.js'
+import { run, until, webdriver, windowGeometry } from './helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press, toast, withApp } from './page-helpers.js'
 
 const { Key } = webdriver
-
-async function withApp(args, body) {
-  const app = await startApp({ args })
-  try {
-    await fieldValue(app)
-    await fontsLoaded(app)
-    await body(app)
-  } finally {
-    await app.quit()
-  }
-}
 
 const value = (app) => app.driver.executeScript('return document.getElementById("demo-field").value')
 const keys = (app, ...sequence) => app.driver.actions().sendKeys(...sequence).perform()
@@ -111,13 +100,7 @@ test('an emptied field shows its placeholder; the favourite button then warns', 
       )
     await until(async () => (await shown()) === '请输入公式', 'the placeholder')
     await press(app, '.favorite-button')
-    const toast = await until(
-      () =>
-        app.driver.executeScript(`const t = document.querySelector('.el-message--warning')
-          return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()`),
-      'the warning toast',
-    )
-    assert.equal(toast, '当前输入公式为空')
+    assert.equal(await toast(app, 'warning'), '当前输入公式为空')
     await app.screenshot('editor-favourite-blank')
   }))
 

@@ -1,6 +1,6 @@
 // What the page tests share: reading the editor, pressing the page's
 // buttons, and the alerts of the export.
-import { until } from './helpers.js'
+import { makeHome, startApp, until } from './helpers.js'
 
 export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 
@@ -34,4 +34,32 @@ export function fontsLoaded(app) {
   return app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1]
     Promise.all([document.fonts.load('30px KaTeX_Main'), document.fonts.load('italic 30px KaTeX_Math')])
       .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))`)
+}
+
+// The text of the newest toast of a kind (success, warning, error) once it
+// has faded in.
+export function toast(app, kind) {
+  return until(
+    () =>
+      app.driver.executeScript(
+        `const all = document.querySelectorAll('.el-message--' + arguments[0])
+        const t = all[all.length - 1]
+        return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()`,
+        kind,
+      ),
+    `a ${kind} toast`,
+  )
+}
+
+// Runs `body` with an app whose field shows its formula in drawn fonts; the
+// app ends afterwards whatever happened.
+export async function withApp(args, body, home = makeHome()) {
+  const app = await startApp({ home, args })
+  try {
+    await fieldValue(app)
+    await fontsLoaded(app)
+    await body(app)
+  } finally {
+    await app.quit()
+  }
 }

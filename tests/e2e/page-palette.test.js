@@ -39,11 +39,11 @@ test('the bar is an 890 x 332 box above the field: items row, divider, symbols',
   assert.equal((await box('.classification-scrollbar')).height, 80)
 })
 
-test('the row: common formulas, the divider, the eleven classifications in file order', async () => {
+test('the row: common formulas, favourites, the divider, the eleven classifications in file order', async () => {
   const row = await script(`return [...document.querySelectorAll('.classification-scrollbar .item-box, .ClassificationItem-line')]
     .map((e) => e.classList.contains('item-box') ? [e.dataset.classificationId, e.querySelector('.math-name').textContent.trim()] : '|')`)
   const expected = classifications.map((record) => [record.id, record.name])
-  assert.deepEqual(row, [expected[0], '|', ...expected.slice(1)])
+  assert.deepEqual(row, [expected[0], [null, '收藏'], '|', ...expected.slice(1)])
   const look = await script(`const b = document.querySelector('[data-classification-id="02"]'), s = getComputedStyle(b)
     const r = b.getBoundingClientRect(), fit = b.querySelector('.formula-fit-box'), name = getComputedStyle(b.querySelector('.math-name'))
     return [r.width, r.height, s.borderRadius, s.marginLeft, fit.offsetWidth, fit.offsetHeight, name.fontSize, name.color]`)

@@ -6,6 +6,9 @@ import { sleep, until } from './helpers.js'
 // Moves the pointer onto an element (its centre) and clicks there, as a user
 // would; without `click`, only hovers.
 export async function pointer(app, element, { click = true } = {}) {
+  // The row is wider than the bar: an item beyond its visible part is
+  // scrolled to first.
+  await app.driver.executeScript(`arguments[0].scrollIntoView({ block: 'nearest', inline: 'nearest' })`, element)
   const actions = app.driver.actions({ async: true }).move({ origin: element })
   await (click ? actions.click() : actions).perform()
 }

@@ -7,6 +7,7 @@ import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
 import { warmExport } from './export/warmExport.js'
+import formulaExport from './export/index.js'
 import { setupMathJax } from './mathjax/setupMathJax.js'
 
 // The export needs the typesetter, so the page is mounted only once it is
@@ -27,6 +28,9 @@ async function bootstrap() {
   app.mount('#app')
   // Once the editor is drawn, the export is warmed while the user reads it.
   document.fonts.ready.then(() => requestAnimationFrame(() => setTimeout(warmExport)))
+  // No control of the page starts the PNG export; scripts run in the page
+  // reach both exports through this object.
+  window.formulaExport = formulaExport
 }
 
 bootstrap()

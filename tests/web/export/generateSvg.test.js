@@ -4,6 +4,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vi
 import { generateSvg } from '../../../web/src/export/generateSvg.js'
 import { setupMathJax } from '../../../web/src/mathjax/setupMathJax.js'
 import { commands } from '../../../web/src/native/commands.js'
+import { quietConsole, showField } from './exportPage.js'
 
 vi.mock('../../../web/src/native/commands.js', () => ({ commands: { saveSvg: vi.fn() } }))
 
@@ -14,23 +15,11 @@ beforeAll(async () => {
   realMathJax = globalThis.MathJax
 })
 
-function showField(value) {
-  document.body.innerHTML = ''
-  const field = document.createElement('div')
-  field.id = 'demo-field'
-  field.value = value
-  document.body.append(field)
-}
-
 beforeEach(() => {
   globalThis.MathJax = realMathJax
   window.alert = vi.fn()
   commands.saveSvg.mockReset().mockResolvedValue('/out/x.svg')
-  console_ = {
-    log: vi.spyOn(console, 'log').mockImplementation(() => {}),
-    warn: vi.spyOn(console, 'warn').mockImplementation(() => {}),
-    error: vi.spyOn(console, 'error').mockImplementation(() => {}),
-  }
+  console_ = quietConsole()
 })
 afterEach(() => {
   vi.restoreAllMocks()

@@ -1,20 +1,16 @@
 import { commands } from '../native/commands.js'
-import { FIELD_ID } from '../editor/fieldId.js'
 import { boldRewrite } from '../text/boldRewrite.js'
 import { isBlank } from '../text/isBlank.js'
 import { fallbackSvg } from './fallbackSvg.js'
+import { formulaToExport } from './formulaToExport.js'
 import { postProcessSvg } from './svgPostProcess.js'
 
 // Typesets the editor's formula as SVG and hands it to the native side,
 // which writes the file, reports it to the caller and closes the window.
 // Every outcome is shown to the user here; nothing is thrown.
 export async function generateSvg() {
-  const formula = document.getElementById(FIELD_ID)?.value || ''
-  if (isBlank(formula)) {
-    console.warn('没有输入LaTeX公式')
-    alert('请输入LaTeX公式')
-    return
-  }
+  const formula = formulaToExport()
+  if (formula === null) return
   try {
     const latex = boldRewrite(formula)
     console.log('正在渲染LaTeX公式:', latex)

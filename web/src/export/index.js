@@ -1,4 +1,5 @@
+import { generatePng } from './generatePng.js'
 import { generateSvg } from './generateSvg.js'
 
 // The page's exports of the editor's formula.
-export default { generateSvg }
+export default { generateSvg, generatePng }

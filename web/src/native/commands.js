@@ -26,6 +26,10 @@ function wrapper(name, prefix) {
 
 export const commands = {
   saveSvg: wrapper('save_svg', '保存SVG失败'),
+  savePng: wrapper('save_png', '保存PNG失败'),
+  loadFavorites: wrapper('load_favorites', '加载收藏失败'),
+  saveFavorite: wrapper('save_favorite', '保存收藏失败'),
+  saveAllFavorites: wrapper('save_all_favorites', '保存收藏列表失败'),
 }
 
 // Read once at start; a rejection is left to the caller unchanged.

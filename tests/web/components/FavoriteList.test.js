@@ -1,0 +1,139 @@
+// @vitest-environment jsdom
+import { convertLatexToMarkup } from 'mathlive'
+import { createPinia } from 'pinia'
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
+import { createApp, h, nextTick } from 'vue'
+import FavoriteList from '../../../web/src/components/FavoriteList.vue'
+import { invoke } from '../../../web/src/native/channel.js'
+import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
+
+vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
+
+let file
+let app
+let chosen
+let store
+
+// The native side keeps the file in memory.
+function fakeNative(cmd, args) {
+  if (cmd === 'load_favorites') return Promise.resolve(JSON.parse(JSON.stringify(file)))
+  if (cmd === 'save_all_favorites') file = JSON.parse(JSON.stringify(args.favorites))
+  return Promise.resolve(null)
+}
+
+async function mountWith(records) {
+  file = records
+  invoke.mockImplementation(fakeNative)
+  chosen = []
+  const root = document.createElement('div')
+  document.body.append(root)
+  const pinia = createPinia()
+  app = createApp({ render: () => h(FavoriteList, { onTemplateClick: (latex) => chosen.push(latex) }) })
+  app.use(pinia)
+  app.mount(root)
+  store = useFavoritesStore(pinia)
+  await store.load()
+  await settle()
+}
+
+// Enough view updates and animation frames for a preview pass to finish.
+async function settle() {
+  for (let round = 0; round < 5; round++) {
+    await nextTick()
+    await new Promise((resolve) => requestAnimationFrame(resolve))
+  }
+}
+
+const $ = (css) => document.querySelector(css)
+const $$ = (css) => [...document.querySelectorAll(css)]
+const names = () => $$('.favorite-title').map((title) => title.textContent)
+const previews = () => $$('.fav-math-wrapper').map((holder) => holder.innerHTML)
+const popoverShown = () => $('.el-popover').style.display !== 'none'
+
+async function toggle() {
+  $('.item-box').click()
+  await settle()
+}
+
+beforeEach(() => {
+  document.body.innerHTML = ''
+})
+afterEach(() => {
+  app.unmount()
+  invoke.mockReset()
+})
+
+const three = [
+  { name: 'one', latex: 'a^2' },
+  { name: 'two', latex: '\\frac{1}{2}' },
+  { name: 'three', latex: '\\sqrt{x}' },
+]
+
+test('the item box: the star, "收藏" and the arrow', async () => {
+  await mountWith([])
+  expect($('.item-box .math-name').textContent).toBe('收藏')
+  expect($$('.item-box .el-icon').length).toBe(2)
+})
+
+test('no favourites: the empty state "暂无收藏公式"', async () => {
+  await mountWith([])
+  await toggle()
+  expect(popoverShown()).toBe(true)
+  expect($('.el-empty__description').textContent.trim()).toBe('暂无收藏公式')
+  expect($('.favorite-items')).toBeNull()
+})
+
+test('opening fills each holder with its own preview; names are plain text', async () => {
+  await mountWith([...three, { name: '<b>bold</b> & <i>', latex: 'x' }])
+  expect(previews().every((markup) => markup === '')).toBe(true)
+  await toggle()
+  expect(names()).toEqual(['one', 'two', 'three', '<b>bold</b> & <i>'])
+  expect($$('.favorite-title b')).toEqual([])
+  expect(previews()).toEqual(['a^2', '\\frac{1}{2}', '\\sqrt{x}', 'x'].map((latex) => convertLatexToMarkup(latex)))
+  expect($$('.fav-math-wrapper').map((holder) => holder.style.cursor)).toEqual(Array(4).fill('pointer'))
+})
+
+test('a click on a preview emits its formula once and closes the popover', async () => {
+  await mountWith(three)
+  await toggle()
+  $$('.fav-math-button')[1].click()
+  await settle()
+  expect(chosen).toEqual(['\\frac{1}{2}'])
+  expect(popoverShown()).toBe(false)
+  expect(store.favorites).toEqual(three)
+})
+
+describe('deleting', () => {
+  test('the second of three: the others keep their names and previews, the popover stays open', async () => {
+    await mountWith(three)
+    await toggle()
+    $$('.delete-btn')[1].click()
+    await settle()
+    expect(chosen).toEqual([])
+    expect(popoverShown()).toBe(true)
+    expect(names()).toEqual(['one', 'three'])
+    expect(previews()).toEqual([convertLatexToMarkup('a^2'), convertLatexToMarkup('\\sqrt{x}')])
+    expect(file).toEqual([three[0], three[2]])
+  })
+
+  test('the last one: the empty state, the popover open, the empty list written', async () => {
+    await mountWith([three[0]])
+    await toggle()
+    $('.delete-btn').click()
+    await settle()
+    expect(popoverShown()).toBe(true)
+    expect($('.el-empty__description').textContent.trim()).toBe('暂无收藏公式')
+    expect(file).toEqual([])
+  })
+})
+
+test('a favourite added while closed gets its preview at the next opening', async () => {
+  await mountWith([three[0]])
+  await toggle()
+  await toggle()
+  store.favorites.push(three[1])
+  await settle()
+  expect(previews()[1]).toBe('')
+  await toggle()
+  expect(previews()).toEqual([convertLatexToMarkup('a^2'), convertLatexToMarkup('\\frac{1}{2}')])
+})

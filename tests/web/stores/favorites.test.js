@@ -1,0 +1,202 @@
+import { createPinia, setActivePinia } from 'pinia'
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
+import { invoke } from '../../../web/src/native/channel.js'
+import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
+
+vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
+
+// A native side with the favourites file in memory. `refuse` names commands
+// that reject with their error text; `log` records each call with the page's
+// list as it stood when the call went out.
+let file
+let refuse
+let log
+let store
+const copy = (value) => JSON.parse(JSON.stringify(value))
+
+function fakeNative(cmd, args) {
+  log.push({ cmd, args: copy(args), list: copy(store.favorites) })
+  if (refuse[cmd]) return Promise.reject(refuse[cmd])
+  if (cmd === 'load_favorites') return Promise.resolve(copy(file))
+  if (cmd === 'save_favorite') file.push({ name: args.name, latex: args.latex })
+  if (cmd === 'save_all_favorites') file = copy(args.favorites)
+  return Promise.resolve(null)
+}
+
+const record = (name, latex = `\\${name}`) => ({ name, latex })
+
+beforeEach(() => {
+  setActivePinia(createPinia())
+  store = useFavoritesStore()
+  file = []
+  refuse = {}
+  log = []
+  invoke.mockImplementation(fakeNative)
+  vi.spyOn(console, 'error').mockImplementation(() => {})
+})
+afterEach(() => {
+  vi.restoreAllMocks()
+  invoke.mockReset()
+})
+
+async function loaded(records) {
+  file = copy(records)
+  await store.load()
+  log = []
+}
+
+describe('load', () => {
+  test('starts empty, then holds the file in its order', async () => {
+    expect(store.favorites).toEqual([])
+    await loaded([record('b'), record('a')])
+    expect(store.favorites).toEqual([record('b'), record('a')])
+  })
+
+  test('a failure leaves the list as it was and propagates with its prefix', async () => {
+    refuse.load_favorites = '解析JSON失败: EOF while parsing a value at line 1 column 0'
+    await expect(store.load()).rejects.toThrow('加载收藏失败: 解析JSON失败: EOF while parsing a value at line 1 column 0')
+    expect(store.favorites).toEqual([])
+  })
+})
+
+describe('add', () => {
+  // Exact comparison: case, inner and trailing blanks all make a new name.
+  test.each([
+    { stored: '二次', added: '二次', refused: true },
+    { stored: 'Sum', added: 'sum', refused: false },
+    { stored: 'a b', added: 'a  b', refused: false },
+    { stored: 'x ', added: 'x', refused: false },
+    { stored: 'x', added: ' x', refused: false },
+    { stored: '', added: '', refused: true },
+  ])('stored "$stored", adding "$added": refused $refused', async ({ stored, added, refused }) => {
+    await loaded([record(stored, 'a')])
+    const adding = store.add(added, 'b')
+    if (refused) {
+      await expect(adding).rejects.toThrow(new Error('公式名称已存在'))
+      expect(log).toEqual([])
+      expect(store.favorites).toEqual([record(stored, 'a')])
+    } else {
+      await adding
+      expect(store.favorites).toEqual([record(stored, 'a'), record(added, 'b')])
+      expect(file).toEqual(store.favorites)
+    }
+  })
+
+  test('the file gets the entry first, the list after the save succeeded', async () => {
+    await loaded([record('a')])
+    await store.add('b', 'x^2')
+    expect(log).toEqual([{ cmd: 'save_favorite', args: { name: 'b', latex: 'x^2' }, list: [record('a')] }])
+    expect(store.favorites).toEqual([record('a'), { name: 'b', latex: 'x^2' }])
+  })
+
+  test('a refused save leaves list and file unchanged', async () => {
+    await loaded([record('a')])
+    refuse.save_favorite = '解析JSON失败: trailing characters at line 1 column 4'
+    await expect(store.add('b', 'x')).rejects.toThrow('保存收藏失败: 解析JSON失败: trailing characters at line 1 column 4')
+    expect(store.favorites).toEqual([record('a')])
+    expect(file).toEqual([record('a')])
+  })
+})
+
+describe('remove', () => {
+  test('the file is read, then the entry leaves the list and the file together', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    await store.remove(1)
+    expect(log.map(({ cmd, list }) => ({ cmd, list }))).toEqual([
+      { cmd: 'load_favorites', list: [record('a'), record('b'), record('c')] },
+      { cmd: 'save_all_favorites', list: [record('a'), record('c')] },
+    ])
+    expect(store.favorites).toEqual([record('a'), record('c')])
+    expect(file).toEqual([record('a'), record('c')])
+  })
+
+  test('two clicks on one entry before the file has answered remove it once', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    await Promise.all([store.remove(0), store.remove(0)])
+    expect(store.favorites).toEqual([record('b'), record('c')])
+    expect(file).toEqual([record('b'), record('c')])
+  })
+
+  test('removing the only entry writes the empty list', async () => {
+    await loaded([record('a')])
+    await store.remove(0)
+    expect(log.at(-1).args).toEqual({ favorites: [] })
+    expect(file).toEqual([])
+  })
+
+  test('favourites another instance added meanwhile stay in the file', async () => {
+    await loaded([record('a'), record('b')])
+    file.push(record('other'))
+    await store.remove(0)
+    expect(store.favorites).toEqual([record('b')])
+    expect(file).toEqual([record('b'), record('other')])
+  })
+
+  // What the file holds when the deletion reads it, and what stays.
+  test.each([
+    {
+      name: 'same name, other formula: only the exact record goes',
+      list: [record('a', 'x'), record('b')],
+      index: 0,
+      stored: [record('a', 'y'), record('a', 'x'), record('b')],
+      expected: [record('a', 'y'), record('b')],
+    },
+    {
+      name: 'identical records: the one at the same occurrence goes',
+      list: [record('a'), record('b'), record('a')],
+      index: 2,
+      stored: [record('a'), record('b'), record('a')],
+      expected: [record('a'), record('b')],
+    },
+    {
+      name: 'fewer identical records than in the list: the last one goes',
+      list: [record('a'), record('a')],
+      index: 1,
+      stored: [record('b'), record('a')],
+      expected: [record('b')],
+    },
+  ])('$name', async ({ list, index, stored, expected }) => {
+    await loaded(list)
+    file = copy(stored)
+    await store.remove(index)
+    expect(file).toEqual(expected)
+  })
+
+  test('a record already gone from the file: nothing is written', async () => {
+    await loaded([record('a'), record('b')])
+    file = [record('b')]
+    await store.remove(0)
+    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites'])
+    expect(file).toEqual([record('b')])
+  })
+
+  test('save_all_favorites refused: the list lacks the entry, the file keeps it', async () => {
+    await loaded([record('a'), record('b')])
+    refuse.save_all_favorites = '写入文件失败: Permission denied (os error 13)'
+    await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: Permission denied (os error 13)')
+    expect(store.favorites).toEqual([record('b')])
+    expect(file).toEqual([record('a'), record('b')])
+  })
+
+  test('load_favorites refused: list and file keep the entry, nothing is written', async () => {
+    await loaded([record('a'), record('b')])
+    refuse.load_favorites = '解析JSON失败: trailing characters at line 9 column 2'
+    await expect(store.remove(0)).rejects.toThrow('加载收藏失败: 解析JSON失败: trailing characters at line 9 column 2')
+    expect(store.favorites).toEqual([record('a'), record('b')])
+    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites'])
+  })
+
+  test('an index outside the list sends nothing', async () => {
+    await loaded([record('a')])
+    await store.remove(1)
+    await store.remove(-1)
+    expect(log).toEqual([])
+    expect(store.favorites).toEqual([record('a')])
+  })
+})
+
+test('saveAll sends the whole current list', async () => {
+  await loaded([record('a'), record('b')])
+  await store.saveAll()
+  expect(log).toEqual([{ cmd: 'save_all_favorites', args: { favorites: [record('a'), record('b')] }, list: [record('a'), record('b')] }])
+})

@@ -1,5 +1,3 @@
-import html2canvas from 'html2canvas'
-import katex from 'katex'
 import { commands } from '../native/commands.js'
 import { formulaToExport } from './formulaToExport.js'
 
@@ -50,6 +48,8 @@ export async function generatePng() {
 async function rasterise(formula) {
   const wrapper = document.createElement('div')
   try {
+    // Loaded on first use: the page's start needs neither.
+    const [{ default: katex }, { default: html2canvas }] = await Promise.all([import('katex'), import('html2canvas')])
     document.body.append(wrapper)
     const element = document.createElement('div')
     for (const [property, value] of RENDER_STYLE) element.style.setProperty(property, value)

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/hex_digit.h"
 #include "common/json_found.h"
 #include "common/utf8.h"
 
@@ -25,13 +26,6 @@ constexpr std::string_view kRecord = "struct FavoriteFormula";
 constexpr std::string_view kTwoElements = "struct FavoriteFormula with 2 elements";
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Whether a well-formed JSON number's magnitude is below one, told by its
 // first significant digit and its exponent alone.
@@ -460,7 +454,7 @@ class TextReader {
     unit = 0;
     bool valid = true;
     for (int k = 0; k < 4; ++k) {
-      const int digit = hex_value(text_[at_ + k]);
+      const int digit = hex_digit_value(text_[at_ + k]);
       valid = valid && digit >= 0;
       unit = static_cast<std::uint16_t>((unit << 4) | (digit & 0xF));
     }

@@ -1,5 +1,6 @@
 import { commands } from '../native/commands.js'
 import { formulaToExport } from './formulaToExport.js'
+import { failureText } from '../text/failureText.js'
 
 // Set in this order on the element that is rasterised.
 const RENDER_STYLE = [
@@ -39,7 +40,7 @@ export async function generatePng() {
     alert(`PNG文件已成功生成！\n${result}`)
   } catch (failure) {
     console.error('生成PNG时出错:', failure)
-    alert(`生成PNG失败: ${failure instanceof Error ? failure.message : failure}`)
+    alert(`生成PNG失败: ${failureText(failure)}`)
   }
 }
 

@@ -4,6 +4,7 @@ import { isBlank } from '../text/isBlank.js'
 import { fallbackSvg } from './fallbackSvg.js'
 import { formulaToExport } from './formulaToExport.js'
 import { postProcessSvg } from './svgPostProcess.js'
+import { failureText } from '../text/failureText.js'
 
 // Typesets the editor's formula as SVG and hands it to the native side,
 // which writes the file, reports it to the caller and closes the window.
@@ -21,7 +22,7 @@ export async function generateSvg() {
     alert(`SVG文件已成功生成！\n${result}`)
   } catch (failure) {
     console.error('生成SVG时出错:', failure)
-    alert(`生成SVG失败: ${failure instanceof Error ? failure.message : failure}`)
+    alert(`生成SVG失败: ${failureText(failure)}`)
   }
 }
 

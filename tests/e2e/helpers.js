@@ -112,7 +112,8 @@ export const pageCall = `
       target.removeEventListener('quillary-reply', reply)
       reject('IPC channel unavailable')
     }
-  })`
+  });
+`
 
 // Starts the program under WebKitWebDriver and waits for its page.
 export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {

@@ -13,9 +13,15 @@
 namespace quillary::shell {
 
 // Threat model of the command channel.
-// - Who may call: only script running in window `main`, in the page served
-//   from our own scheme. The transport is registered on that web view alone,
-//   and every navigation to another scheme is refused (main frame and
+// - Who may call: only script running in the top frame of window `main`,
+//   in the page served from our own scheme. The transport is registered on
+//   that web view alone, in the shell's own script world, which the page's
+//   scripts never enter; a bridge that the engine injects into the top
+//   frame alone, and that works only on our page, relays the page's calls.
+//   A subframe has neither bridge nor handler, and one of another origin (a
+//   sandboxed frame's is opaque) cannot reach the top document; one of our
+//   own origin could script the top page itself, so it counts as the page.
+//   Every navigation to another scheme is refused (main frame and
 //   subframes), so no remote document ever runs there; nor does an
 //   about:srcdoc frame, whose markup its creator writes. The main frame
 //   never keeps an empty document. A message that does not come from our

@@ -45,14 +45,10 @@ void on_drag_regions(WebKitUserContentManager*, WebKitJavascriptResult* result,
 void connect_channel(ShellWindow& window, WebKitUserContentManager* content,
                      const char* shell_world) {
   webkit_user_content_manager_register_script_message_handler_with_reply(
-      content, "quillary", nullptr);
-  webkit_user_content_manager_register_script_message_handler_with_reply(
-      content, "quillaryShell", shell_world);
+      content, "quillary", shell_world);
   webkit_user_content_manager_register_script_message_handler_in_world(
       content, "quillaryDragRegions", shell_world);
   g_signal_connect(content, "script-message-with-reply-received::quillary",
-                   G_CALLBACK(on_call), &window);
-  g_signal_connect(content, "script-message-with-reply-received::quillaryShell",
                    G_CALLBACK(on_call), &window);
   g_signal_connect(content, "script-message-received::quillaryDragRegions",
                    G_CALLBACK(on_drag_regions), &window);

@@ -7,9 +7,9 @@ namespace quillary::shell {
 struct ShellWindow;
 
 // The transport of the command channel (threat model: router.h).
-// - "quillary" with replies, in the page's world: the page's calls.
-// - "quillaryShell" with replies, in the shell's world: the link opener's
-//   requests, answered by the same router under the same grant.
+// - "quillary" with replies, in the shell's world: the page's calls, carried
+//   by the channel bridge of the top frame, and the link opener's requests;
+//   the page's world has no handler at all.
 // - "quillaryDragRegions", in the shell's world only: where the page's drag
 //   regions are. The page cannot reach it.
 void connect_channel(ShellWindow& window, WebKitUserContentManager* content,

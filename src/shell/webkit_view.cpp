@@ -68,6 +68,7 @@ WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
   g_autoptr(WebKitUserContentManager) content =
       webkit_user_content_manager_new();
   connect_channel(window, content, kShellWorld);
+  add_script(content, "channel_bridge.js", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (window.shell.opens_links_on_click())
     add_script(content, "link_opener.js", WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
   add_script(content, "drag_regions.js", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);

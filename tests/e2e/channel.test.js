@@ -3,7 +3,7 @@
 // inside it.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { startApp, until } from './helpers.js'
+import { pageCall, sleep, startApp, until } from './helpers.js'
 
 let app
 before(async () => {
@@ -58,20 +58,84 @@ test('a malformed message is rejected, not dropped', async () => {
     const reply = await app.send(text)
     assert.match(reply.err, /^malformed channel message: /, text)
   }
-  const notText = await app.driver.executeAsyncScript(
-    `const done = arguments[arguments.length - 1]
-     window.webkit.messageHandlers.quillary.postMessage({cmd: 1}).then(done)`,
+  // A call that is not "<id> <text>" has no id to answer: the bridge does
+  // not take it, and the channel answers the next one.
+  const taken = await app.driver.executeScript(
+    `return [{ cmd: 1 }, 'no-blank', null].map((detail) =>
+       !document.dispatchEvent(new CustomEvent('quillary-call', { detail, cancelable: true })))`,
   )
-  assert.deepEqual(JSON.parse(notText), { err: 'malformed channel message: not a JSON text' })
+  assert.deepEqual(taken, [false, false, false])
+  assert.deepEqual(await app.call('get_startup_latex'), { ok: 'x^2+1' })
 })
 
-test("the shell's own handlers are out of the page's reach", async () => {
+test("the shell's handlers are out of the page's reach", async () => {
   // The message handlers object hides its names; probe them one by one.
   const handlers = await app.driver.executeScript(
-    `const h = window.webkit.messageHandlers
-     return { quillary: !!h.quillary, shell: !!h.quillaryShell, drag: !!h.quillaryDragRegions }`,
+    `const h = window.webkit?.messageHandlers ?? {}
+     return { quillary: !!h.quillary, drag: !!h.quillaryDragRegions }`,
   )
-  assert.deepEqual(handlers, { quillary: true, shell: false, drag: false })
+  assert.deepEqual(handlers, { quillary: false, drag: false })
+})
+
+test('calls started together are each answered with their own reply', async () => {
+  const replies = await app.driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1]
+     ${pageCall}
+     const names = ['a', 'b', 'c', 'd']
+     Promise.all(names.map((n) => call(JSON.stringify({ cmd: 'nope_' + n, args: {} })))).then(done)`,
+  )
+  assert.deepEqual(
+    replies.map((r) => JSON.parse(r).err),
+    ['a', 'b', 'c', 'd'].map((n) => `Command nope_${n} not found`),
+  )
+})
+
+// What a frame below the top tries: close the window and save a favourite,
+// through its own document, its own handlers and the top document.
+const fromFrame = `const done = arguments[arguments.length - 1]
+  ${pageCall}
+  const tries = []
+  for (const cmd of ['plugin:window|close', 'save_favorite']) {
+    const message = JSON.stringify({ cmd, args: { label: 'main', name: 'from a frame', latex: 'x' } })
+    tries.push(call(message).then(() => 'answered', (e) => 'own document: ' + e))
+    tries.push(Promise.resolve().then(() => window.webkit.messageHandlers.quillary.postMessage(message))
+      .then(() => 'answered', () => 'no handler'))
+    if (arguments[0]) tries.push(Promise.resolve().then(() => call(message, parent.document))
+      .then(() => 'answered', (e) => 'top document: ' + e.name))
+  }
+  Promise.all(tries).then(done)`
+
+test('a frame of our page below the top gets no command answered', async () => {
+  const cases = [
+    // An opaque origin: the top document is out of its reach.
+    { sandbox: 'allow-scripts', top: true, expected: ['own document: IPC channel unavailable', 'no handler', 'top document: SecurityError'] },
+    // Our own origin: the frame could script the top page itself, which
+    // makes it the page; its own channel has nothing to call.
+    { sandbox: 'allow-scripts allow-same-origin', top: false, expected: ['own document: IPC channel unavailable', 'no handler'] },
+  ]
+  for (const { sandbox, top, expected } of cases) {
+    const frame = await app.driver.executeAsyncScript(
+      `const [sandbox, done] = arguments
+       const frame = document.createElement('iframe')
+       frame.sandbox = sandbox
+       frame.src = '/index.html'
+       frame.onload = () => done(frame)
+       document.body.append(frame)`,
+      sandbox,
+    )
+    await app.driver.switchTo().frame(frame)
+    try {
+      assert.equal(await app.driver.executeScript('return location.href'), 'quillary://localhost/index.html')
+      const tries = await app.driver.executeAsyncScript(fromFrame, top)
+      assert.deepEqual(tries, [...expected, ...expected], sandbox)
+    } finally {
+      await app.driver.switchTo().defaultContent()
+    }
+    await sleep(300)
+    assert.equal(app.exited(), false, sandbox)
+    assert.deepEqual(await app.call('load_favorites'), { ok: [] }, sandbox)
+    await app.driver.executeScript(`document.querySelector('iframe').remove()`)
+  }
 })
 
 test('set_size resizes the fixed window', async () => {

@@ -6,7 +6,7 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { makeHome, run, startApp } from './helpers.js'
+import { makeHome, pageCall, run, startApp } from './helpers.js'
 
 const closedStreams = { QUILLARY_E2E_CLOSED_STREAMS: '1' }
 // A hang is the fault these tests look for: each fails rather than waits.
@@ -81,10 +81,11 @@ test('two instances appending 200 favourites each at once keep all 400', { timeo
         await app.driver.manage().setTimeouts({ script: 120000 })
         const failures = await app.driver.executeAsyncScript(
           `const [which, each, done] = arguments
+           ${pageCall}
            const failures = []
            for (let i = 0; i < each; i++) {
              const message = JSON.stringify({ cmd: 'save_favorite', args: { name: which + '-' + i, latex: 'x' } })
-             const reply = JSON.parse(await window.webkit.messageHandlers.quillary.postMessage(message))
+             const reply = JSON.parse(await call(message))
              if ('err' in reply) failures.push(reply.err)
            }
            done(failures)`,

@@ -95,6 +95,26 @@ export function startProgram({ args = [], env = {} } = {}) {
   })
 }
 
+// Defines call(message) in a script run in the page: one message over the
+// channel bridge, the way the page's own channel sends it, resolving with
+// the reply's text. Rejects when no bridge takes it.
+export const pageCall = `
+  const call = (message, target = document) => new Promise((resolve, reject) => {
+    const id = 'test-' + crypto.randomUUID()
+    const reply = ({ detail }) => {
+      if (!detail.startsWith(id + ' ')) return
+      target.removeEventListener('quillary-reply', reply)
+      resolve(detail.slice(id.length + 1))
+    }
+    target.addEventListener('quillary-reply', reply)
+    const event = new CustomEvent('quillary-call', { detail: id + ' ' + message, cancelable: true })
+    if (target.dispatchEvent(event)) {
+      target.removeEventListener('quillary-reply', reply)
+      reject('IPC channel unavailable')
+    }
+  });
+`
+
 // Starts the program under WebKitWebDriver and waits for its page.
 export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {
   const record = mkdtempSync(join(home.home, 'record-')) // one per app: two may share a home
@@ -134,7 +154,8 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     async send(message) {
       const reply = await driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1]
-         window.webkit.messageHandlers.quillary.postMessage(arguments[0]).then(done, (e) => done('THREW ' + e))`,
+         ${pageCall}
+         call(arguments[0]).then(done, (e) => done('THREW ' + e))`,
         message,
       )
       return JSON.parse(reply)
@@ -157,9 +178,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     // Closes window `main` the way the title bar does and waits for the end.
     async close() {
       await driver
-        .executeScript(
-          `window.webkit.messageHandlers.quillary.postMessage(JSON.stringify({cmd: 'plugin:window|close', args: {label: 'main'}}))`,
-        )
+        .executeScript(`${pageCall} call(JSON.stringify({cmd: 'plugin:window|close', args: {label: 'main'}}))`)
         .catch(() => {}) // the window may go before the driver has its answer
       return app.exitStatus()
     },

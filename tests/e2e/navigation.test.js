@@ -79,9 +79,9 @@ test('a sandboxed srcdoc frame never reaches the channel', async () => {
   await app.driver.executeScript(`
     const frame = document.createElement('iframe')
     frame.sandbox = 'allow-scripts'
-    frame.srcdoc = '<script>window.webkit.messageHandlers.quillary.postMessage(' +
-      JSON.stringify(JSON.stringify({ cmd: 'save_favorite', args: { name: 'from a frame', latex: 'x' } })) +
-      ')</' + 'script>'
+    const detail = '1 ' + JSON.stringify({ cmd: 'save_favorite', args: { name: 'from a frame', latex: 'x' } })
+    frame.srcdoc = '<script>for (const target of [document, parent.document]) ' +
+      'target.dispatchEvent(new CustomEvent("quillary-call", { detail: ' + JSON.stringify(detail) + ' }))</' + 'script>'
     document.body.append(frame)`)
   await sleep(800)
   assert.deepEqual(await app.call('load_favorites'), { ok: [] })

@@ -38,7 +38,7 @@
     if (!url) return
     event.preventDefault()
     const message = JSON.stringify({ cmd: 'plugin:opener|open_url', args: { url } })
-    window.webkit.messageHandlers.quillaryShell.postMessage(message).then((text) => {
+    window.webkit.messageHandlers.quillary.postMessage(message).then((text) => {
       const reply = JSON.parse(text)
       if (Object.hasOwn(reply, 'err')) console.error('link opener:', reply.err)
     })

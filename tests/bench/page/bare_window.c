@@ -5,9 +5,10 @@
 // text (the favourites with an empty list), so the page starts with its
 // default formula. Each call's command name
 // goes to standard output, so that a confirm can be timed to its save_svg.
+// The calls come through the program's own channel bridge, as they do there.
 //
 // Usage: bare_window DIST_DIR   (WebKitWebDriver may start it, as it does the
-// program.)
+// program.) Built with CHANNEL_BRIDGE naming the bridge's script file.
 #include <stdio.h>
 #include <string.h>
 
@@ -95,14 +96,24 @@ int main(int argc, char **argv) {
   const gboolean automation = g_getenv("WEBKIT_INSPECTOR_SERVER") != NULL;
 
   WebKitWebContext *context = webkit_web_context_new();
-  webkit_web_context_register_uri_scheme(context, "bare", serve, NULL, NULL);
+  webkit_web_context_register_uri_scheme(context, "quillary", serve, NULL, NULL);
   WebKitSecurityManager *security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, "bare");
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "bare");
+  webkit_security_manager_register_uri_scheme_as_secure(security, "quillary");
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "quillary");
   if (automation) webkit_web_context_set_automation_allowed(context, TRUE);
 
   WebKitUserContentManager *content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillary", NULL);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillary", "bare");
+  g_autofree char *bridge = NULL;
+  if (!g_file_get_contents(CHANNEL_BRIDGE, &bridge, NULL, NULL)) {
+    g_printerr("no channel bridge at %s\n", CHANNEL_BRIDGE);
+    return 2;
+  }
+  WebKitUserScript *script = webkit_user_script_new_for_world(
+      bridge, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, "bare",
+      NULL, NULL);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
   g_signal_connect(content, "script-message-with-reply-received::quillary", G_CALLBACK(answer), NULL);
 
   GtkWidget *view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
@@ -120,7 +131,7 @@ int main(int argc, char **argv) {
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
   gtk_widget_show_all(window);
 
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "bare://localhost/index.html");
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "quillary://localhost/index.html");
   gtk_main();
   return 0;
 }

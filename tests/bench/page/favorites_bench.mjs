@@ -8,22 +8,25 @@
 // round trip in the same run. Rounds alternate between a short and a long file;
 // the first round is a warm-up and dropped.
 // Run through tests/bench/page/run, which provides the display.
-import { makeHome, startApp, until } from '../../e2e/helpers.js'
+import { makeHome, pageCall, startApp, until } from '../../e2e/helpers.js'
 import { fieldValue, fontsLoaded } from '../../e2e/page-helpers.js'
 import { openPopover, popover, pretty, writeFavorites } from '../../e2e/favorites-helpers.js'
 
 const ROUNDS = Number(process.env.QUILLARY_BENCH_RUNS ?? 7) + 1
 const sizes = [3, 300]
 
-// Wraps the channel so that each command's sending and answer are stamped.
-const STAMP = `const handler = window.webkit.messageHandlers.quillary
-  const post = handler.postMessage.bind(handler)
-  window.stamps = []
-  handler.postMessage = (message) => {
-    const { cmd } = JSON.parse(message)
-    const sent = performance.now()
-    return post(message).then((reply) => (window.stamps.push({ cmd, sent, answered: performance.now() }), reply))
-  }`
+// Stamps each command's sending and answer as the page's channel events go by.
+const STAMP = `window.stamps = []
+  const sent = new Map()
+  const idOf = (detail) => detail.slice(0, detail.indexOf(' '))
+  document.addEventListener('quillary-call', ({ detail }) => {
+    const { cmd } = JSON.parse(detail.slice(detail.indexOf(' ') + 1))
+    sent.set(idOf(detail), { cmd, sent: performance.now() })
+  })
+  document.addEventListener('quillary-reply', ({ detail }) => {
+    const call = sent.get(idOf(detail))
+    if (call) window.stamps.push({ ...call, answered: performance.now() })
+  })`
 
 async function round(size) {
   const home = makeHome()
@@ -35,9 +38,9 @@ async function round(size) {
     await openPopover(app)
     await app.driver.executeScript(STAMP)
     const floor = await app.driver.executeAsyncScript(`const done = arguments[0]
+      ${pageCall}
       const sent = performance.now()
-      window.webkit.messageHandlers.quillary.postMessage(JSON.stringify({ cmd: 'load_favorites', args: {} }))
-        .then(() => done(performance.now() - sent))`)
+      call(JSON.stringify({ cmd: 'load_favorites', args: {} })).then(() => done(performance.now() - sent))`)
     await app.driver.executeScript('window.stamps = []')
     const button = await app.driver.executeScript(`return document.querySelector('.favorite-item .delete-btn')`)
     await button.click()

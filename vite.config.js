@@ -1,6 +1,7 @@
 import { fileURLToPath, URL } from 'node:url'
 import { defineConfig } from 'vite'
 import vue from '@vitejs/plugin-vue'
+import { appRegionMark } from './tools/vite/appRegionMark.js'
 import { fontDataAsJson } from './tools/vite/fontDataAsJson.js'
 import { preloadTypesetter } from './tools/vite/preloadTypesetter.js'
 
@@ -10,6 +11,7 @@ export default defineConfig({
   root: fileURLToPath(new URL('./web', import.meta.url)),
   base: '/',
   plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } }), preloadTypesetter(), fontDataAsJson()],
+  css: { postcss: { plugins: [appRegionMark()] } },
   resolve: {
     // MathLive's Vue wrapper carries its template as text: the page needs the
     // build of Vue with the template compiler.

@@ -21,12 +21,20 @@ bool has_render_node() {
 }
 
 // Without a GPU the engine's DMA-BUF renderer sets up software GL, which
-// costs the start a tenth of its time, for a page that needs no GPU; its
-// other renderer draws the page the same. With a render node the engine's
-// default stays, and a setting of the user's own wins either way.
+// costs the start a tenth of its time and the processes some 120 MiB, for a
+// page that needs no GPU. Compositing off as well (no layer tree: the page is
+// painted straight into the view) took 0.92 and 0.95 of the start with the
+// renderer off alone (medians of two runs of 7 and 8 interleaved rounds on a
+// busy machine, per-round ratios 0.59-1.40) and the same memory; the
+// acceleration policy "never" besides gained nothing that the noise did not
+// cover. The page, its popovers, shadows and colour picker draw the same. With a render node the engine's defaults stay, and a
+// setting of the user's own for either leaves both as the user has them.
 void choose_renderer() {
-  if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") || has_render_node()) return;
+  if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") ||
+      g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") || has_render_node())
+    return;
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
 }
 
 }  // namespace

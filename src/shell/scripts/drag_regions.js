@@ -1,15 +1,16 @@
 // Finds the parts of the page marked with -webkit-app-region and tells the
 // shell where they are, so that a press there moves the window.
 // WebKitGTK does not implement the property: its style parser drops it, so
-// neither the page's CSSOM nor the computed style shows it. We read the
-// style sheet texts ourselves, rename the property to a custom property
-// (which the parser keeps) and let the engine parse them.
+// neither the page's CSSOM nor the computed style shows it. The page's built
+// style sheets carry each mark again as a custom property, which the parser
+// keeps; the text of a style element and of a style attribute, which no build
+// has seen, is renamed here and parsed again.
 // Runs in the shell's own script world; the page cannot post regions.
 ;(() => {
   const PROPERTY = /-webkit-app-region(\s*):/gi
   const MARK = '--quillary-app-region'
   const VALUES = new Set(['drag', 'no-drag'])
-  const marked = new WeakMap() // style sheet -> Promise of [{selector, value}]
+  const marked = new WeakMap() // style sheet -> [{selector, value}]
 
   function parse(text) {
     const sheet = new CSSStyleSheet()
@@ -27,21 +28,10 @@
     return out
   }
 
-  async function sheetText(sheet) {
-    if (sheet.ownerNode?.localName === 'style') return sheet.ownerNode.textContent
-    if (!sheet.href) return ''
-    const response = await fetch(sheet.href)
-    return response.ok ? response.text() : ''
-  }
-
   function rulesOf(sheet) {
     if (!marked.has(sheet)) {
-      marked.set(
-        sheet,
-        sheetText(sheet)
-          .then((text) => collect(parse(text).cssRules, []))
-          .catch(() => []),
-      )
+      const style = sheet.ownerNode?.localName === 'style'
+      marked.set(sheet, collect(style ? parse(sheet.ownerNode.textContent).cssRules : sheet.cssRules, []))
     }
     return marked.get(sheet)
   }
@@ -80,11 +70,8 @@
   }
 
   let last = ''
-  let turn = 0
-  async function report() {
-    const mine = ++turn
-    const rules = (await Promise.all([...document.styleSheets].map(rulesOf))).flat()
-    if (mine !== turn) return // a later report has taken over
+  function report() {
+    const rules = [...document.styleSheets].flatMap(rulesOf)
     const marks = [...rules.map(({ selector, value }) => ({ elements: select(selector), value })), ...inlineMarks()]
     const regions = { drag: [], noDrag: [] }
     for (const { elements, value } of marks) regions[value === 'drag' ? 'drag' : 'noDrag'].push(...rectsOf(elements))

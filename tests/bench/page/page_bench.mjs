@@ -56,7 +56,7 @@ for (const spec of (process.env.QUILLARY_BENCH_VARIANTS ?? '').split(';').filter
   const [name, setting] = [spec.slice(0, spec.indexOf(':')), spec.slice(spec.indexOf(':') + 1)]
   const env = setting.startsWith('@') ? {} : Object.fromEntries(setting.split(',').map((s) => s.split('=')))
   const binary = setting.startsWith('@') ? setting.slice(1) : program
-  configs.push({ name: `quillary ${name}`, binary, env, args: (out) => ['path', out], line: HANDOFF, formula: 'quadratic' })
+  configs.push({ name: `quillary ${name}`, variant: true, binary, env, args: (out) => ['path', out], line: HANDOFF, formula: 'quadratic' })
 }
 for (const formula of Object.keys(FORMULAS).filter((f) => f !== 'quadratic')) {
   const args = (out) => ['latex', FORMULAS[formula], 'path', out]
@@ -154,10 +154,12 @@ for (let r = 0; r <= ROUNDS; r++) {
   if (r > 0) rounds.push(round) // the first round warms caches and is dropped
 }
 
-const [emptyFloor, distFloor] = configs
+const [emptyFloor, distFloor, unchanged] = configs
 const values = (config, key) => rounds.map((round) => round.get(config)?.[key]).filter((v) => v != null)
 const ratios = (config, floor, key) =>
   rounds.filter((round) => round.get(config) && round.get(floor)).map((round) => round.get(config)[key] / round.get(floor)[key])
+
+const perRound = (config, floor, key) => ratios(config, floor, key).map((r) => r.toFixed(2)).join(' ')
 
 line(`page: ${rounds.length} rounds after a dropped warm-up; min / median / max`)
 line('start-up, fork to the settled frame (formula drawn in its fonts):')
@@ -167,6 +169,9 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   if (config !== emptyFloor) text += `x empty page ${spread(ratios(config, emptyFloor, 'startup'), 2)}`
   if (!config.floor) text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}`
   line(failed ? `${text}   (${failed} runs failed)` : text)
+  if (config !== emptyFloor) line(`    per round, x empty page: ${perRound(config, emptyFloor, 'startup')}`)
+  if (!config.floor) line(`    per round, x bare dist/: ${perRound(config, distFloor, 'startup')}`)
+  if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'startup'), 2)}, per round: ${perRound(config, unchanged, 'startup')}`)
 }
 line(`confirm, click to the hand-off line (first confirm of the process, ${IDLE_MS} ms after the frame):`)
 for (const config of configs.filter((c) => c.formula)) line(`  ${config.formula.padEnd(12)} ${config.name.padEnd(30)} ${spread(values(config, 'confirm'), 1, ' ms')}`)
@@ -179,6 +184,8 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   let text = `  ${config.name.padEnd(30)} ${spread(mib, 0, ' MiB').padEnd(28)} in ${median(values(config, 'processes'))} processes`
   if (config !== emptyFloor) text += `   x empty page ${spread(ratios(config, emptyFloor, 'peak_kib'), 2)}`
   line(text)
+  if (config !== emptyFloor) line(`    per round, x empty page: ${perRound(config, emptyFloor, 'peak_kib')}`)
+  if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'peak_kib'), 2)}`)
 }
 
 const decodes = await decodeTimes()

@@ -1,6 +1,6 @@
 // Figures for the palette bar, not a test. Start-up: process start to the
 // editor field showing its formula with the bar drawn (its row of items and
-// the symbol buttons laid out), for the program, the same program built
+// every symbol button showing its symbol), for the program, the same program built
 // without the bar, and a bare WebKitGTK window of ours over the same dist/;
 // the three run interleaved round by round, the first round dropped as a
 // warm-up. Popover: a click on a classification item to the frame that draws
@@ -25,8 +25,12 @@ const startedAt = (pid) => Number(readFileSync(`/proc/${pid}/stat`, 'utf8').spli
 const SHOWN = `const [formula, bar] = arguments
   const f = document.getElementById('demo-field')
   const loaded = (style, family) => [...document.fonts].some((face) => face.family === family && face.style === style && face.weight === '400' && face.status === 'loaded')
+  // A symbol button is drawn once it shows its formula, as a picture or in
+  // its read-only field.
+  const symbolDrawn = (b) => b.querySelector('.ML__latex') || b.querySelector('math-field')?.shadowRoot?.querySelector('.ML__latex')
+  const buttons = [...document.querySelectorAll('.symbol-box-item-button')]
   const drawn = !bar || (document.querySelectorAll('.formula-classifications .item-box').length > 1 &&
-    [...document.querySelectorAll('.symbol-box-item-button math-field')].some((m) => m.shadowRoot?.querySelector('.ML__latex')))
+    buttons.length > 0 && buttons.every(symbolDrawn))
   return f?.value === formula && loaded('normal', 'KaTeX_Main') && loaded('italic', 'KaTeX_Math') && drawn`
 
 // Click to the frame after the one in which the popover and its last tile

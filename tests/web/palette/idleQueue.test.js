@@ -21,15 +21,3 @@ test('tasks wait for the start, then run one per idle slot, in the order queued'
   vi.advanceTimersToNextTimer()
   expect(ran).toEqual(['a', 'b'])
 })
-
-test('a task asked for early runs at once, and only once', () => {
-  const ran = []
-  whenIdle(() => ran.push('a'))
-  const b = whenIdle(() => ran.push('b'))
-  b.now()
-  b.now()
-  expect(ran).toEqual(['b'])
-  startIdleWork()
-  vi.runAllTimers()
-  expect(ran).toEqual(['b', 'a'])
-})

@@ -1,10 +1,8 @@
 // Work the page wants done, but only once it is up: tasks wait until
 // startIdleWork() is called (when the editor shows its formula), then run one
-// per idle slot, in the order queued. A task asked for early (`now`) runs at
-// once and leaves the queue.
+// per idle slot, in the order queued.
 //
-//   const task = whenIdle(() => build())
-//   task.now()        // the user needs it before its turn
+//   whenIdle(() => build())
 //   startIdleWork()   // the page is up: work through the queue
 //
 // WebKitGTK lacks requestIdleCallback; a short timer stands in, which leaves
@@ -21,7 +19,7 @@ const nextSlot =
 
 function runOne() {
   scheduled = false
-  queue.shift()?.run()
+  queue.shift()?.()
   schedule()
 }
 
@@ -37,20 +35,6 @@ export function startIdleWork() {
 }
 
 export function whenIdle(work) {
-  let done = false
-  const task = {
-    run() {
-      if (done) return
-      done = true
-      work()
-    },
-    now() {
-      const at = queue.indexOf(task)
-      if (at >= 0) queue.splice(at, 1)
-      task.run()
-    },
-  }
-  queue.push(task)
+  queue.push(work)
   schedule()
-  return task
 }

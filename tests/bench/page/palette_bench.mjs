@@ -107,6 +107,10 @@ for (const [name, values] of starts) line(`start-up ${name.padEnd(22)} ${figure(
 const median = (name) => stats(starts.get(name)).median
 const over = (a, b) => `${(((median(a) - median(b)) / median(b)) * 100).toFixed(1)} %`
 line(`start-up with the bar over without it: ${over('with the bar', 'without the bar')}; over the bare window: ${over('with the bar', 'bare WebKitGTK window')}`)
+// Round by round, so that a machine slowed for a while slows both sides.
+const ratios = starts.get('with the bar').map((ms, round) => ms / starts.get('without the bar')[round])
+const { min, median: mid, max } = stats(ratios)
+line(`start-up with the bar / without it, round by round: min ${min.toFixed(2)}  median ${mid.toFixed(2)}  max ${max.toFixed(2)}  (${ratios.map((r) => r.toFixed(2)).join(' ')})`)
 line(`first popover opening right after start-up  ${figure(early)}  (${early.length} openings)`)
 line(`first popover opening once idle             ${figure(idle)}  (${idle.length} openings)`)
 line(`two frames with nothing to draw (the floor)   ${figure(floor)}`)

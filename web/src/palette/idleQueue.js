@@ -6,11 +6,23 @@
 //   startIdleWork()   // the page is up: work through the queue
 //
 // WebKitGTK lacks requestIdleCallback; a short timer stands in, which leaves
-// the page a frame between two tasks.
+// the page a frame between two tasks. A click holds the queue back for a
+// moment, so that what it opens is drawn before the next task runs.
+
+export const CLICK_PAUSE_MS = 300
 
 const queue = []
 let started = false
 let scheduled = false
+let pausedUntil = 0
+
+globalThis.addEventListener?.(
+  'click',
+  () => {
+    pausedUntil = Date.now() + CLICK_PAUSE_MS
+  },
+  true,
+)
 
 const nextSlot =
   typeof requestIdleCallback === 'function'
@@ -18,6 +30,11 @@ const nextSlot =
     : (run) => setTimeout(run, 20)
 
 function runOne() {
+  const pause = pausedUntil - Date.now()
+  if (pause > 0) {
+    setTimeout(runOne, pause)
+    return
+  }
   scheduled = false
   queue.shift()?.()
   schedule()

@@ -6,11 +6,9 @@ import MathfieldComponent from 'mathlive/vue'
 import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
-import { preloadFormulaData } from './data/formulaData.js'
 import { warmExport } from './export/warmExport.js'
 import formulaExport from './export/index.js'
 import { setupMathJax } from './mathjax/setupMathJax.js'
-import { PALETTE_FILES, withPaletteBar } from './palette/paletteBar.js'
 
 // The export needs the typesetter, so the page is mounted only once it is
 // ready; until then the window stays blank.
@@ -20,8 +18,6 @@ async function bootstrap() {
   for (const face of ['1em KaTeX_Main', 'italic 1em KaTeX_Math', '1em KaTeX_Size1', '1em KaTeX_AMS']) {
     document.fonts.load(face)
   }
-  // The palette bar's files likewise: the bar is drawn as soon as it mounts.
-  if (withPaletteBar) PALETTE_FILES.forEach(preloadFormulaData)
   await setupMathJax()
   const app = createApp(App)
   // The editor wrapper's template is compiled at run time.

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { run, sleep, startApp, until, windowGeometry } from './helpers.js'
 import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { armField, clickCss, fieldAfterInsert, INSERT_OPTIONS, pointer, settle, waitPopover } from './palette-helpers.js'
+import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, settle, waitPopover } from './palette-helpers.js'
 
 const data = (file) => JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const library = data('latex_form.json')
@@ -17,6 +17,7 @@ before(async () => {
   app = await startApp()
   await fieldValue(app)
   await fontsLoaded(app)
+  await fieldsMade(app)
 })
 after(() => app?.quit())
 // Whatever a test left open closes, as a click on the title closes it.

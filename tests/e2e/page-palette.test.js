@@ -7,7 +7,7 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { startApp, until, webdriver } from './helpers.js'
 import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { armField, clickCss, fieldAfterInsert, INSERT_OPTIONS, pointer, popoverState, settle, waitPopover } from './palette-helpers.js'
+import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, popoverState, settle, waitPopover } from './palette-helpers.js'
 
 const data = (file) => JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const classifications = data('formulaClassificationData.json')
@@ -21,6 +21,7 @@ before(async () => {
   await fontsLoaded(app)
   await until(() => app.driver.executeScript(`return document.querySelectorAll('.symbol-box-item-button').length`), 'the symbols')
   await app.screenshot('palette-bar')
+  await fieldsMade(app)
 })
 after(() => app?.quit())
 

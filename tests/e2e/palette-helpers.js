@@ -1,6 +1,7 @@
 // What the palette tests share: real pointer moves and clicks through the
 // driver's actions, the state of popovers and panels, and a field that
 // records what the page inserts into it.
+import { readFileSync } from 'node:fs'
 import { sleep, until } from './helpers.js'
 
 // Moves the pointer onto an element (its centre) and clicks there, as a user
@@ -69,3 +70,22 @@ export const INSERT_OPTIONS = { focus: true, scrollIntoView: true, selectionMode
 
 // A pause longer than a popover's 200 ms hide delay and its fade.
 export const settle = () => sleep(500)
+
+// The palette shows pictures of its formulas first and makes the read-only
+// fields in their place while the page is idle: resolves once the popovers'
+// tiles and the first symbol category's buttons all hold their fields.
+const shipped = (file) => JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
+const TILES = shipped('formulaClassificationData.json').reduce((sum, record) => sum + (record.dataList ?? []).reduce((n, sub) => n + sub.list.length, 0), 0)
+const SYMBOLS = shipped('symbolData_generated.json')[0].groups.reduce((sum, group) => sum + group.items.length, 0)
+export const fieldsMade = (app, { tiles = TILES, symbols = SYMBOLS } = {}) =>
+  until(
+    () =>
+      app.driver.executeScript(
+        `return !document.querySelector('.field-picture') &&
+           document.querySelectorAll('.formula-template math-field').length === arguments[0] &&
+           document.querySelectorAll('.symbol-box-item-button math-field').length === arguments[1]`,
+        tiles,
+        symbols,
+      ),
+    "the palette's read-only fields",
+  )

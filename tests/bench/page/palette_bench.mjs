@@ -1,6 +1,6 @@
 // Figures for the palette bar, not a test. Start-up: process start to the
 // editor field showing its formula with the bar drawn (its row of items and
-// the symbol buttons laid out), for the program, the same program built
+// every symbol button showing its symbol), for the program, the same program built
 // without the bar, and a bare WebKitGTK window of ours over the same dist/;
 // the three run interleaved round by round, the first round dropped as a
 // warm-up. Popover: a click on a classification item to the frame that draws
@@ -25,8 +25,12 @@ const startedAt = (pid) => Number(readFileSync(`/proc/${pid}/stat`, 'utf8').spli
 const SHOWN = `const [formula, bar] = arguments
   const f = document.getElementById('demo-field')
   const loaded = (style, family) => [...document.fonts].some((face) => face.family === family && face.style === style && face.weight === '400' && face.status === 'loaded')
+  // A symbol button is drawn once it shows its formula, as a picture or in
+  // its read-only field.
+  const symbolDrawn = (b) => b.querySelector('.ML__latex') || b.querySelector('math-field')?.shadowRoot?.querySelector('.ML__latex')
+  const buttons = [...document.querySelectorAll('.symbol-box-item-button')]
   const drawn = !bar || (document.querySelectorAll('.formula-classifications .item-box').length > 1 &&
-    [...document.querySelectorAll('.symbol-box-item-button math-field')].some((m) => m.shadowRoot?.querySelector('.ML__latex')))
+    buttons.length > 0 && buttons.every(symbolDrawn))
   return f?.value === formula && loaded('normal', 'KaTeX_Main') && loaded('italic', 'KaTeX_Math') && drawn`
 
 // Click to the frame after the one in which the popover and its last tile
@@ -103,6 +107,10 @@ for (const [name, values] of starts) line(`start-up ${name.padEnd(22)} ${figure(
 const median = (name) => stats(starts.get(name)).median
 const over = (a, b) => `${(((median(a) - median(b)) / median(b)) * 100).toFixed(1)} %`
 line(`start-up with the bar over without it: ${over('with the bar', 'without the bar')}; over the bare window: ${over('with the bar', 'bare WebKitGTK window')}`)
+// Round by round, so that a machine slowed for a while slows both sides.
+const ratios = starts.get('with the bar').map((ms, round) => ms / starts.get('without the bar')[round])
+const { min, median: mid, max } = stats(ratios)
+line(`start-up with the bar / without it, round by round: min ${min.toFixed(2)}  median ${mid.toFixed(2)}  max ${max.toFixed(2)}  (${ratios.map((r) => r.toFixed(2)).join(' ')})`)
 line(`first popover opening right after start-up  ${figure(early)}  (${early.length} openings)`)
 line(`first popover opening once idle             ${figure(idle)}  (${idle.length} openings)`)
 line(`two frames with nothing to draw (the floor)   ${figure(floor)}`)

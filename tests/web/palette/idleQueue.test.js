@@ -1,11 +1,12 @@
+// @vitest-environment jsdom
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
 
 // A fresh queue per test: the module keeps its queue.
-let whenIdle, startIdleWork
+let whenIdle, startIdleWork, CLICK_PAUSE_MS
 beforeEach(async () => {
   vi.useFakeTimers()
   vi.resetModules()
-  ;({ whenIdle, startIdleWork } = await import('../../../web/src/palette/idleQueue.js'))
+  ;({ whenIdle, startIdleWork, CLICK_PAUSE_MS } = await import('../../../web/src/palette/idleQueue.js'))
 })
 afterEach(() => vi.useRealTimers())
 
@@ -22,14 +23,13 @@ test('tasks wait for the start, then run one per idle slot, in the order queued'
   expect(ran).toEqual(['a', 'b'])
 })
 
-test('a task asked for early runs at once, and only once', () => {
+test('a click holds the next task back for a moment', () => {
   const ran = []
-  whenIdle(() => ran.push('a'))
-  const b = whenIdle(() => ran.push('b'))
-  b.now()
-  b.now()
-  expect(ran).toEqual(['b'])
   startIdleWork()
-  vi.runAllTimers()
-  expect(ran).toEqual(['b', 'a'])
+  whenIdle(() => ran.push('a'))
+  document.body.dispatchEvent(new MouseEvent('click', { bubbles: true }))
+  vi.advanceTimersByTime(CLICK_PAUSE_MS - 1)
+  expect(ran).toEqual([])
+  vi.advanceTimersByTime(1)
+  expect(ran).toEqual(['a'])
 })

@@ -71,4 +71,26 @@ describe('fitPreview', () => {
     expect(apply).toHaveBeenCalledExactlyOnceWith(2 / 3)
     expect(element.style.transform).toBe('')
   })
+
+  test('holders fitted before a frame are all measured in it before any is scaled', () => {
+    const seen = []
+    const traced = (name, width) => {
+      const element = document.createElement('div')
+      Object.defineProperty(element, 'offsetWidth', { get: () => (seen.push(`measure ${name}`), width) })
+      Object.defineProperty(element, 'offsetHeight', { value: 10 })
+      return element
+    }
+    const wide = traced('wide', 780)
+    const narrow = traced('narrow', 100)
+    fitPreview(wide, 390, 85, (factor) => seen.push(`scale wide ${factor}`))
+    fitPreview(narrow, 390, 85, (factor) => seen.push(`scale narrow ${factor}`))
+    expect(frames).toHaveLength(1)
+    nextFrame()
+    expect(seen).toEqual(['measure wide', 'measure narrow', 'scale wide 0.5', 'scale narrow 1'])
+    // The next fit waits for a frame of its own.
+    fitPreview(wide, 390, 85)
+    expect(frames).toHaveLength(1)
+    nextFrame()
+    expect(wide.style.transform).toBe('scale(0.5)')
+  })
 })

@@ -1,18 +1,28 @@
 // Work the page wants done, but only once it is up: tasks wait until
 // startIdleWork() is called (when the editor shows its formula), then run one
-// per idle slot, in the order queued. A task asked for early (`now`) runs at
-// once and leaves the queue.
+// per idle slot, in the order queued.
 //
-//   const task = whenIdle(() => build())
-//   task.now()        // the user needs it before its turn
+//   whenIdle(() => build())
 //   startIdleWork()   // the page is up: work through the queue
 //
 // WebKitGTK lacks requestIdleCallback; a short timer stands in, which leaves
-// the page a frame between two tasks.
+// the page a frame between two tasks. A click holds the queue back for a
+// moment, so that what it opens is drawn before the next task runs.
+
+export const CLICK_PAUSE_MS = 300
 
 const queue = []
 let started = false
 let scheduled = false
+let pausedUntil = 0
+
+globalThis.addEventListener?.(
+  'click',
+  () => {
+    pausedUntil = Date.now() + CLICK_PAUSE_MS
+  },
+  true,
+)
 
 const nextSlot =
   typeof requestIdleCallback === 'function'
@@ -20,8 +30,13 @@ const nextSlot =
     : (run) => setTimeout(run, 20)
 
 function runOne() {
+  const pause = pausedUntil - Date.now()
+  if (pause > 0) {
+    setTimeout(runOne, pause)
+    return
+  }
   scheduled = false
-  queue.shift()?.run()
+  queue.shift()?.()
   schedule()
 }
 
@@ -37,20 +52,6 @@ export function startIdleWork() {
 }
 
 export function whenIdle(work) {
-  let done = false
-  const task = {
-    run() {
-      if (done) return
-      done = true
-      work()
-    },
-    now() {
-      const at = queue.indexOf(task)
-      if (at >= 0) queue.splice(at, 1)
-      task.run()
-    },
-  }
-  queue.push(task)
+  queue.push(work)
   schedule()
-  return task
 }

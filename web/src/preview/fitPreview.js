@@ -28,6 +28,18 @@ function scaleElement(element, factor) {
   element.style.transform = `scale(${factor})`
 }
 
+// Fits asked for before a frame run together in it: every holder is measured
+// before any is scaled, so the page is laid out once for all of them rather
+// than once per holder.
+let pending = []
+
+function runFits() {
+  const fits = pending
+  pending = []
+  const factors = fits.map(({ element, width, height }) => fitFactor(...measure(element), width, height))
+  fits.forEach(({ apply }, k) => apply(factors[k]))
+}
+
 /**
  * Measures the holder on the next animation frame, once it is laid out with
  * what was just put into it, and applies the factor: by default as the
@@ -40,8 +52,6 @@ function scaleElement(element, factor) {
  */
 export function fitPreview(element, width, height, apply = (factor) => scaleElement(element, factor)) {
   if (!element) return
-  requestAnimationFrame(() => {
-    const [w, h] = measure(element)
-    apply(fitFactor(w, h, width, height))
-  })
+  if (!pending.length) requestAnimationFrame(runFits)
+  pending.push({ element, width, height, apply })
 }

@@ -1,0 +1,48 @@
+// Right after start-up the palette shows pictures of its formulas and makes
+// its read-only fields while the page is idle. A popover opened at once, and
+// the symbol buttons, keep every box when the fields take the pictures'
+// places; screenshots of both moments go to the artifacts.
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+import { startApp } from './helpers.js'
+import { fieldValue } from './page-helpers.js'
+import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, waitPopover } from './palette-helpers.js'
+
+// Each box a symbol button or an open tile has, with the drawing in it and
+// the drawing's scale; and how many drawings are still pictures.
+const BOXES = `const r = (e) => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.width, b.height].map((v) => Math.round(v * 100) / 100) }
+  const open = [...document.querySelectorAll('.el-popover')].filter((p) => getComputedStyle(p).display !== 'none')
+  const drawings = [...document.querySelectorAll('.symbol-box-item-button > span > *'), ...open.flatMap((p) => [...p.querySelectorAll('.template-preview > *')])]
+  return { buttons: [...document.querySelectorAll('.symbol-box-item-button')].map(r),
+           tiles: open.flatMap((p) => [...p.querySelectorAll('.formula-template')]).map(r),
+           drawings: drawings.map((d) => [...r(d), d.style.transform]),
+           pictures: drawings.filter((d) => d.classList.contains('field-picture')).length }`
+
+test('pictures first, then the fields in the same boxes', async () => {
+  const app = await startApp()
+  try {
+    await fieldValue(app)
+    await clickCss(app, '[data-classification-id="07"]')
+    await waitPopover(app, '07', 'shown')
+    const early = await app.driver.executeScript(BOXES)
+    await app.screenshot('palette-pictures')
+    await fieldsMade(app)
+    const idle = await app.driver.executeScript(BOXES)
+    await app.screenshot('palette-fields')
+    console.log(`${early.pictures} of ${early.drawings.length} drawings were pictures when the popover opened`)
+    assert.equal(idle.pictures, 0)
+    assert.equal(early.tiles.length, 40, 'every tile of 括号 at once')
+    assert.equal(early.buttons.length, 59)
+    assert.deepEqual(idle, { ...early, pictures: 0 })
+
+    // A click on a tile still inserts its template.
+    await armField(app)
+    await clickCss(app, `#${await (await app.driver.findElement({ css: '[data-classification-id="07"]' })).getAttribute('aria-describedby')} .formula-template`)
+    await waitPopover(app, '07', 'hidden')
+    const { inserted } = await fieldAfterInsert(app)
+    assert.equal(inserted.length, 1)
+    assert.deepEqual(inserted[0][1], INSERT_OPTIONS)
+  } finally {
+    await app.quit()
+  }
+})

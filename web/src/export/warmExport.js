@@ -1,3 +1,4 @@
+import { idleSlot } from '../idle/idleQueue.js'
 import { forgetWarmConversion } from '../mathjax/setupMathJax.js'
 import { postProcessSvg } from './svgPostProcess.js'
 
@@ -13,16 +14,12 @@ export const WARM_FORMULAS = [
   '\\vec{v} \\cdot \\hat{u} = |\\mathbf{v}| \\cos\\theta \\quad \\text{其中} \\ \\alpha, \\beta \\in \\mathbb{R}',
 ]
 
-const whenIdle = globalThis.requestIdleCallback
-  ? (step) => globalThis.requestIdleCallback(step, { timeout: 1000 })
-  : (step) => setTimeout(step, 0)
-
 // The first export of a process runs the typesetter's code cold and builds
 // its tables on first use, several times slower than the next one. While
 // the page waits for the user, the export's pure steps run over the formulas
-// above, one per idle slice so that typing stays smooth; the results are
-// dropped. Resolves when done.
-export function warmExport(schedule = whenIdle) {
+// above, one per idle slice so that typing stays smooth and what a click
+// opens is drawn first; the results are dropped. Resolves when done.
+export function warmExport(schedule = idleSlot) {
   return new Promise((resolve) => {
     let next = 0
     const step = () => {

@@ -29,12 +29,16 @@ const nextSlot =
     ? (run) => requestIdleCallback(run, { timeout: 1000 })
     : (run) => setTimeout(run, 20)
 
+// Runs the work in the next idle slot that no click holds back.
+export function idleSlot(work) {
+  nextSlot(function run() {
+    const pause = pausedUntil - Date.now()
+    if (pause > 0) setTimeout(run, pause)
+    else work()
+  })
+}
+
 function runOne() {
-  const pause = pausedUntil - Date.now()
-  if (pause > 0) {
-    setTimeout(runOne, pause)
-    return
-  }
   scheduled = false
   queue.shift()?.()
   schedule()
@@ -43,7 +47,7 @@ function runOne() {
 function schedule() {
   if (!started || scheduled || !queue.length) return
   scheduled = true
-  nextSlot(runOne)
+  idleSlot(runOne)
 }
 
 export function startIdleWork() {

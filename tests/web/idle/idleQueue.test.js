@@ -2,11 +2,11 @@
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
 
 // A fresh queue per test: the module keeps its queue.
-let whenIdle, startIdleWork, CLICK_PAUSE_MS
+let whenIdle, startIdleWork, idleSlot, CLICK_PAUSE_MS
 beforeEach(async () => {
   vi.useFakeTimers()
   vi.resetModules()
-  ;({ whenIdle, startIdleWork, CLICK_PAUSE_MS } = await import('../../../web/src/palette/idleQueue.js'))
+  ;({ whenIdle, startIdleWork, idleSlot, CLICK_PAUSE_MS } = await import('../../../web/src/idle/idleQueue.js'))
 })
 afterEach(() => vi.useRealTimers())
 
@@ -23,10 +23,12 @@ test('tasks wait for the start, then run one per idle slot, in the order queued'
   expect(ran).toEqual(['a', 'b'])
 })
 
-test('a click holds the next task back for a moment', () => {
+test.each([
+  ['a queued task', (work) => (startIdleWork(), whenIdle(work))],
+  ['a single idle slot, which needs no start', (work) => idleSlot(work)],
+])('a click holds %s back for a moment', (_, queue) => {
   const ran = []
-  startIdleWork()
-  whenIdle(() => ran.push('a'))
+  queue(() => ran.push('a'))
   document.body.dispatchEvent(new MouseEvent('click', { bubbles: true }))
   vi.advanceTimersByTime(CLICK_PAUSE_MS - 1)
   expect(ran).toEqual([])

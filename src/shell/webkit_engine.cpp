@@ -27,8 +27,9 @@ bool has_render_node() {
 // renderer off alone (medians of two runs of 7 and 8 interleaved rounds on a
 // busy machine, per-round ratios 0.59-1.40) and the same memory; the
 // acceleration policy "never" besides gained nothing that the noise did not
-// cover. The page, its popovers, shadows and colour picker draw the same. With a render node the engine's defaults stay, and a
-// setting of the user's own for either leaves both as the user has them.
+// cover. The page, its popovers, shadows and colour picker draw the same.
+// With a render node the engine's defaults stay, and a setting of the user's
+// own for either leaves both as the user has them.
 void choose_renderer() {
   if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") ||
       g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") || has_render_node())

@@ -46,3 +46,22 @@ test('pictures first, then the fields in the same boxes', async () => {
     await app.quit()
   }
 })
+
+// A read-only field never shows its caret; left blinking in hundreds of them,
+// the hidden carets keep the page restyling in nearly every frame.
+test('once the fields are made, only the editor blinks a caret', async () => {
+  const app = await startApp()
+  try {
+    await fieldValue(app)
+    await fieldsMade(app)
+    const running = await app.driver.executeScript(`const count = (f) => f.shadowRoot.getAnimations().filter((a) => a.playState === 'running').length
+      return { palette: [...document.querySelectorAll('.template-formula')].filter((f) => f.shadowRoot).reduce((n, f) => n + count(f), 0),
+               fields: document.querySelectorAll('.template-formula').length,
+               editor: count(document.getElementById('demo-field')) }`)
+    assert.ok(running.fields > 200, `${running.fields} palette fields`)
+    assert.equal(running.palette, 0)
+    assert.equal(running.editor, 1)
+  } finally {
+    await app.quit()
+  }
+})

@@ -23,13 +23,17 @@ test('tasks wait for the start, then run one per idle slot, in the order queued'
   expect(ran).toEqual(['a', 'b'])
 })
 
+const queued = (work) => (startIdleWork(), whenIdle(work))
+const slot = (work) => idleSlot(work)
 test.each([
-  ['a queued task', (work) => (startIdleWork(), whenIdle(work))],
-  ['a single idle slot, which needs no start', (work) => idleSlot(work)],
-])('a click holds %s back for a moment', (_, queue) => {
+  ['click', 'a queued task', queued],
+  ['click', 'a single idle slot, which needs no start', slot],
+  ['pointerdown', 'a queued task', queued],
+  ['pointerdown', 'a single idle slot, which needs no start', slot],
+])('a %s holds %s back for a moment', (type, _, queue) => {
   const ran = []
   queue(() => ran.push('a'))
-  document.body.dispatchEvent(new MouseEvent('click', { bubbles: true }))
+  document.body.dispatchEvent(new MouseEvent(type, { bubbles: true }))
   vi.advanceTimersByTime(CLICK_PAUSE_MS - 1)
   expect(ran).toEqual([])
   vi.advanceTimersByTime(1)

@@ -6,8 +6,9 @@
 //   startIdleWork()   // the page is up: work through the queue
 //
 // WebKitGTK lacks requestIdleCallback; a short timer stands in, which leaves
-// the page a frame between two tasks. A click holds the queue back for a
-// moment, so that what it opens is drawn before the next task runs.
+// the page a frame between two tasks. A press or a click holds the queue
+// back for a moment, so that the click does not wait behind new work and
+// what it opens is drawn before the next task runs.
 
 export const CLICK_PAUSE_MS = 300
 
@@ -16,13 +17,15 @@ let started = false
 let scheduled = false
 let pausedUntil = 0
 
-globalThis.addEventListener?.(
-  'click',
-  () => {
-    pausedUntil = Date.now() + CLICK_PAUSE_MS
-  },
-  true,
-)
+for (const type of ['pointerdown', 'click']) {
+  globalThis.addEventListener?.(
+    type,
+    () => {
+      pausedUntil = Date.now() + CLICK_PAUSE_MS
+    },
+    true,
+  )
+}
 
 const nextSlot =
   typeof requestIdleCallback === 'function'

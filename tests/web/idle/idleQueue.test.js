@@ -2,11 +2,11 @@
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
 
 // A fresh queue per test: the module keeps its queue.
-let whenIdle, startIdleWork, idleSlot, CLICK_PAUSE_MS
+let whenIdle, startIdleWork, idleSlot, holdIdleWork, CLICK_PAUSE_MS
 beforeEach(async () => {
   vi.useFakeTimers()
   vi.resetModules()
-  ;({ whenIdle, startIdleWork, idleSlot, CLICK_PAUSE_MS } = await import('../../../web/src/idle/idleQueue.js'))
+  ;({ whenIdle, startIdleWork, idleSlot, holdIdleWork, CLICK_PAUSE_MS } = await import('../../../web/src/idle/idleQueue.js'))
 })
 afterEach(() => vi.useRealTimers())
 
@@ -38,4 +38,21 @@ test.each([
   expect(ran).toEqual([])
   vi.advanceTimersByTime(1)
   expect(ran).toEqual(['a'])
+})
+
+test('holds keep queued tasks and single slots back until every hold is released', () => {
+  const ran = []
+  const first = holdIdleWork()
+  const second = holdIdleWork()
+  startIdleWork()
+  whenIdle(() => ran.push('queued'))
+  idleSlot(() => ran.push('slot'))
+  vi.runAllTimers()
+  first()
+  first() // a second release of the same hold changes nothing
+  vi.runAllTimers()
+  expect(ran).toEqual([])
+  second()
+  vi.runAllTimers()
+  expect(ran.sort()).toEqual(['queued', 'slot'])
 })

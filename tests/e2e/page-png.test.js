@@ -6,6 +6,7 @@ import { copyFileSync, mkdirSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
 import { artifacts, makeHome, run, startApp } from './helpers.js'
 import { fieldValue, fontsLoaded, takeAlert } from './page-helpers.js'
+import { fieldsMade } from './palette-helpers.js'
 
 const UUID_V4 = '[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}'
 
@@ -23,6 +24,8 @@ test('generatePng saves a transparent picture of the formula at twice its measur
   try {
     await fieldValue(app)
     await fontsLoaded(app)
+    // The palette adds its popovers to the body while the page is idle.
+    await fieldsMade(app)
     const children = () => app.driver.executeScript('return document.body.children.length')
     const before = await children()
     // The render element's box as the export measures it.

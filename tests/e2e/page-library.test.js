@@ -276,7 +276,10 @@ test('at a display scale of 2 the panels stand where they do at 1', async () => 
                formulas: getComputedStyle(document.querySelector('.custom-sub-popover')).display === 'none' ? null : r('.custom-sub-popover'),
                button: button.getBoundingClientRect() }`)
     await clickAt(`() => document.querySelector('[data-classification-id="01"]')`)
-    await until(async () => (await place()).groups.height > 0, 'the group panel')
+    // The panels are made when the page is idle or by this click, so the
+    // place is read only once the group panel stands.
+    const groupsShown = `const e = document.querySelector('.poppnl-box'); return !!e && e.getBoundingClientRect().height > 0`
+    await until(() => scaled.driver.executeScript(groupsShown), 'the group panel')
     await clickAt(`() => [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中数学')`)
     const at = await until(async () => { const p = await place(); return p.formulas && p }, 'the formula panel')
     assert.equal(at.zoom, '0.5')

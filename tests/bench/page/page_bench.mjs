@@ -20,14 +20,12 @@
 // QUILLARY_BENCH_VARIANTS: more configurations of the program to set beside
 //   it, "NAME:VAR=VALUE,VAR=VALUE;NAME:..." (environment) or "NAME:@BINARY"
 //   (another build), e.g. "no-dmabuf:WEBKIT_DISABLE_DMABUF_RENDERER=1".
-import { execFile } from 'node:child_process'
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join, relative } from 'node:path'
-import { promisify } from 'node:util'
 import { makeHome, startApp } from '../../e2e/helpers.js'
+import { probeRun as probeProgram } from './frameProbe.js'
 
-const run = promisify(execFile)
 const ROUNDS = Number(process.env.QUILLARY_BENCH_ROUNDS ?? 11)
 const IDLE_MS = 1000
 const { QUILLARY_BINARY: program, QUILLARY_BARE_WINDOW: bare, QUILLARY_DIST: dist } = process.env
@@ -68,12 +66,8 @@ for (const [i, config] of configs.entries()) {
   config.reference = join(work, `reference-${i}`)
 }
 
-const probeEnv = (config) => ({ ...process.env, ...config.home.env, ...config.env })
-async function probeRun(config, ...args) {
-  const argv = [...args, '--', config.binary, ...config.args(config.out)]
-  const { stdout } = await run(probe, argv, { env: probeEnv(config), maxBuffer: 1 << 20 })
-  return JSON.parse(stdout)
-}
+const probeRun = (config, ...args) =>
+  probeProgram(probe, { binary: config.binary, argv: config.args(config.out), env: { ...config.home.env, ...config.env } }, ...args)
 
 // Where the confirm button is, in window pixels, asked once of the program's
 // page; every configuration that clicks shows the same page.

@@ -3,6 +3,7 @@ import { defineConfig } from 'vite'
 import vue from '@vitejs/plugin-vue'
 import { appRegionMark } from './tools/vite/appRegionMark.js'
 import { fontDataAsJson } from './tools/vite/fontDataAsJson.js'
+import { paletteMarkup } from './tools/vite/paletteMarkup.js'
 import { preloadTypesetter } from './tools/vite/preloadTypesetter.js'
 
 const isMathField = (tag) => tag === 'math-field'
@@ -10,7 +11,7 @@ const isMathField = (tag) => tag === 'math-field'
 export default defineConfig({
   root: fileURLToPath(new URL('./web', import.meta.url)),
   base: '/',
-  plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } }), preloadTypesetter(), fontDataAsJson()],
+  plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } }), preloadTypesetter(), fontDataAsJson(), paletteMarkup(fileURLToPath(new URL('./web/public/formulaData', import.meta.url)))],
   css: { postcss: { plugins: [appRegionMark()] } },
   resolve: {
     // MathLive's Vue wrapper carries its template as text: the page needs the

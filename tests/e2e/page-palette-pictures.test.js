@@ -1,5 +1,6 @@
-// Right after start-up the palette shows pictures of its formulas and makes
-// its read-only fields while the page is idle. A popover opened at once, and
+// Right after start-up the palette shows pictures of its formulas, its
+// symbol buttons without their components, and makes the buttons and the
+// read-only fields while the page is idle. A popover opened at once, and
 // the symbol buttons, keep every box when the fields take the pictures'
 // places; screenshots of both moments go to the artifacts.
 import { test } from 'node:test'
@@ -13,7 +14,9 @@ import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, waitP
 const BOXES = `const r = (e) => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.width, b.height].map((v) => Math.round(v * 100) / 100) }
   const open = [...document.querySelectorAll('.el-popover')].filter((p) => getComputedStyle(p).display !== 'none')
   const drawings = [...document.querySelectorAll('.symbol-box-item-button > span > *'), ...open.flatMap((p) => [...p.querySelectorAll('.template-preview > *')])]
-  return { buttons: [...document.querySelectorAll('.symbol-box-item-button')].map(r),
+  const buttons = [...document.querySelectorAll('.symbol-box-item-button')]
+  return { buttons: buttons.map(r),
+           shells: buttons.map((b) => b.cloneNode(false).outerHTML),
            tiles: open.flatMap((p) => [...p.querySelectorAll('.formula-template')]).map(r),
            drawings: drawings.map((d) => [...r(d), d.style.transform]),
            pictures: drawings.filter((d) => d.classList.contains('field-picture')).length }`

@@ -1,5 +1,6 @@
 import { expect, test } from 'vitest'
-import { fieldPicture, slotsAsGlyphs } from '../../../web/src/preview/fieldPicture.js'
+import { fieldPicture } from '../../../web/src/preview/fieldPicture.js'
+import { slotsAsGlyphs } from '../../../web/src/preview/slotsAsGlyphs.js'
 import { staticMarkup } from '../../../web/src/preview/staticMarkup.js'
 import { shipped } from '../palette/shippedData.js'
 

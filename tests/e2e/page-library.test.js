@@ -107,7 +107,9 @@ test('高中化学: a topic from its 37, a formula inserted, the panels closed; 
   await pointer(app, await app.driver.findElement({ css: '.custom-sub-popover .el-dropdown-link' }), { click: false })
   const list = await until(
     () => script(`const popper = document.querySelector('.custom-dropdown-menu-popper')
-      if (!popper || getComputedStyle(popper).display === 'none' || getComputedStyle(popper).opacity !== '1') return null
+      // Shown, and its zoom-in transition over: until then it is scaled.
+      if (!popper || getComputedStyle(popper).display === 'none' || getComputedStyle(popper).opacity !== '1' ||
+          popper.getAnimations({ subtree: true }).length) return null
       const wrap = popper.querySelector('.el-scrollbar__wrap')
       return { entries: [...popper.querySelectorAll('.el-dropdown-menu__item')].map((e) => e.textContent.trim()),
                height: wrap.getBoundingClientRect().height, scrollHeight: wrap.scrollHeight, zIndex: getComputedStyle(popper).zIndex }`),

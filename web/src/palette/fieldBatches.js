@@ -2,7 +2,8 @@ import { whenIdle } from '../idle/idleQueue.js'
 
 // Read-only math fields are slow to create, so a palette that shows many
 // makes them a few per idle slot: how many of its fields, counted in order,
-// exist after each slot. The last count is all of them.
+// exist after each slot. The last count is all of them. The symbol buttons'
+// components are made the same way.
 export const FIELDS_PER_SLOT = 8
 
 export function batchEnds(total, perSlot = FIELDS_PER_SLOT) {

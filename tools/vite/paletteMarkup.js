@@ -1,6 +1,7 @@
 import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { convertLatexToMarkup } from 'mathlive/ssr'
+import { groupsOf } from '../../web/src/palette/symbolCategories.js'
 import { slotsAsGlyphs } from '../../web/src/preview/slotsAsGlyphs.js'
 
 // Converting a formula to markup is a large part of drawing the palette bar
@@ -16,7 +17,9 @@ export function paletteFormulas(classifications, symbols) {
   const templates = classifications.flatMap((record) =>
     (record.dataList ?? []).flatMap((sub) => sub.list.map((entry) => slotsAsGlyphs(entry.latex))),
   )
-  const firstSymbols = (symbols[0]?.groups ?? []).flatMap((group) => group.items.map((item) => slotsAsGlyphs(item.code)))
+  const firstSymbols = groupsOf(symbols, symbols[0]?.category).flatMap((group) =>
+    group.items.map((item) => slotsAsGlyphs(item.code)),
+  )
   return [...new Set([...labels, ...templates, ...firstSymbols])]
 }
 

@@ -17,8 +17,9 @@ async function bootstrap() {
   // The editor and the palette bar's first frame draw with these faces;
   // fetching them now overlaps with the typesetter's loading instead of
   // following the first paint.
-  const faces = ['1em KaTeX_Main', 'bold 1em KaTeX_Main', 'italic 1em KaTeX_Math', '1em KaTeX_AMS']
-  for (const face of [...faces, '1em KaTeX_Size1', '1em KaTeX_Size2', '1em KaTeX_Size3']) {
+  const faces = ['1em KaTeX_Main', 'bold 1em KaTeX_Main', 'italic 1em KaTeX_Math', '1em KaTeX_AMS',
+    '1em KaTeX_Size1', '1em KaTeX_Size2', '1em KaTeX_Size3']
+  for (const face of faces) {
     document.fonts.load(face)
   }
   // The palette bar's data files, at hand when it mounts: the bar is drawn

@@ -160,6 +160,7 @@ Status run(Builder builder, Context context) {
     return Error{std::string("cannot open display ") +
                  (display ? display : "(DISPLAY is not set)")};
   }
+  draw_at_scale_one(gdk_display_get_default());
   Shell shell(std::move(builder), std::move(context));
   if (auto opened = shell.open_windows(); !opened) return opened;
   if (auto set_up = shell.run_setup(); !set_up)

@@ -5,7 +5,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { spawn } from 'node:child_process'
-import { run, startApp, until } from './helpers.js'
+import { pageCall, run, startApp, until } from './helpers.js'
 import { alertDialog, answerAlert, takeAlert } from './alert-helpers.js'
 import { fieldValue, press, withApp } from './page-helpers.js'
 
@@ -93,3 +93,18 @@ test('confirm and prompt get the default answer at once and a line on standard e
       "quillary: the page's confirm was refused: 删除?\nquillary: the page's prompt was refused: 名称\n",
     )
   }))
+
+test('an alert raised while a close request waits in the queue holds nothing up: the program ends with 0', async () => {
+  const app = await startApp()
+  try {
+    await fieldValue(app)
+    const close = JSON.stringify({ cmd: 'plugin:window|close', args: { label: 'main' } })
+    // The alert may open before the window goes or not at all; either way the close goes on.
+    await app.driver.executeScript(`${pageCall} call(arguments[0]); alert('关闭中')`, close).catch(() => {})
+    assert.equal(await app.exitStatus(), 0)
+    assert.equal(app.stderr(), '')
+    assert.equal(app.stdout(), '')
+  } finally {
+    await app.quit()
+  }
+})

@@ -54,9 +54,8 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* script,
     show_alert(window->window, script);
     return TRUE;
   }
-  // The page raises none of these; unanswered, they get the engine's
-  // default: not confirmed, no text.
-  // Raw UTF-8: g_printerr would recode the text for the locale.
+  // The page raises none of these: they get the engine's default answer
+  // (not confirmed, no text). Raw UTF-8; g_printerr would recode it.
   std::fprintf(stderr, "quillary: the page's %s was refused: %s\n",
                kind_name(type), webkit_script_dialog_get_message(script));
   return TRUE;

@@ -4,6 +4,7 @@
 
 #include "shell/asset_origin.h"
 #include "shell/gtk_drag.h"
+#include "shell/gtk_script_dialog.h"
 #include "shell/gtk_window.h"
 #include "shell/webkit_engine.h"
 #include "shell/webkit_view.h"
@@ -62,6 +63,7 @@ Status Shell::open_windows() {
     w->view = make_web_view(*w, web_context_.get(), automation);
     w->window = make_window(config, GTK_WIDGET(w->view));
     connect_drag_regions(*w);
+    connect_script_dialogs(*w);
     g_signal_connect_swapped(
         w->window, "destroy", G_CALLBACK(+[](ShellWindow* gone) {
           Shell& shell = gone->shell;
@@ -160,6 +162,7 @@ Status run(Builder builder, Context context) {
     return Error{std::string("cannot open display ") +
                  (display ? display : "(DISPLAY is not set)")};
   }
+  draw_at_scale_one(gdk_display_get_default());
   Shell shell(std::move(builder), std::move(context));
   if (auto opened = shell.open_windows(); !opened) return opened;
   if (auto set_up = shell.run_setup(); !set_up)

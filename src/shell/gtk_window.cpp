@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gdk/gdkx.h>
+
 namespace quillary::shell {
 namespace {
 
@@ -55,6 +57,22 @@ GtkWindow* make_window(const WindowConfig& config, GtkWidget* content) {
 void show_window(const WindowConfig& config, GtkWindow* window) {
   gtk_widget_show_all(GTK_WIDGET(window));
   if (config.focus) gtk_window_present(window);
+}
+
+void draw_at_scale_one(GdkDisplay* display) {
+  // The page lays itself out in screen pixels (it zooms by one over the
+  // device pixel ratio). Scaled, the window grows while the zoomed page
+  // stays its size, and the engine's rules for zoomed content (a minimum
+  // font size, the popper's measurements) no longer hold: at scale 1 the
+  // page sees a ratio of 1 and needs no zoom.
+  if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_set_window_scale(display, 1);
+  // The engine zooms the page by the font resolution over 96 dpi as well.
+  // Set by the application, the setting no longer follows the desktop's;
+  // the resolution GTK derived from it (times GDK_DPI_SCALE) is reset after.
+  GdkScreen* screen = gdk_display_get_default_screen(display);
+  g_object_set(gtk_settings_get_for_screen(screen), "gtk-xft-dpi", 96 * 1024,
+               nullptr);
+  gdk_screen_set_resolution(screen, 96.0);
 }
 
 }  // namespace quillary::shell

@@ -16,4 +16,8 @@ void set_window_size(const WindowConfig& config, GtkWindow* window, int width,
 
 void show_window(const WindowConfig& config, GtkWindow* window);
 
+// Windows of `display` are drawn one device pixel per logical pixel on any
+// screen, whatever the display's or the user's scale.
+void draw_at_scale_one(GdkDisplay* display);
+
 }  // namespace quillary::shell

@@ -173,3 +173,40 @@ test('a copy puts the bare formula on the clipboard, \\bm written as \\mathbf', 
     assert.equal(await until(clipboardText, 'the copied text'), ' \\mathbf{\\alpha}+1 ')
     assert.equal(await value(app), '\\bm{\\alpha}+1')
   }))
+
+// The matrix entries of the editor's menu, chosen with the pointer over the
+// cell of "a": each label says what its entry does to the matrix.
+const MATRIX = '\\begin{pmatrix}a & b\\\\ c & d\\end{pmatrix}'
+const MATRIX_ENTRIES = [
+  { label: '在上方添加行', rows: [['', ''], ['a', 'b'], ['c', 'd']] },
+  { label: '在下方添加行', rows: [['a', 'b'], ['', ''], ['c', 'd']] },
+  { label: '在前面添加列', rows: [['', 'a', 'b'], ['', 'c', 'd']] },
+  { label: '在后面添加列', rows: [['a', '', 'b'], ['c', '', 'd']] },
+  { label: '删除行', rows: [['c', 'd']] },
+  { label: '删除列', rows: [['b'], ['d']] },
+]
+const matrixRows = (latex) =>
+  latex
+    .replace(/^\\begin\{pmatrix\}|\\end\{pmatrix\}$/g, '')
+    .split('\\\\')
+    .map((row) => row.split('&').map((cell) => cell.replace(/\\placeholder\{\}|\s/g, '')))
+// An entry that may show its keyboard shortcut after its label.
+const menuEntry = (label) => `const items = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container li')]
+  const box = items.find((li) => li.textContent.trim().startsWith(${JSON.stringify(label)}))?.getBoundingClientRect()
+  return box?.width > 0 && box`
+const GLYPH_A = `const spans = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('[part=content] span')]
+  return spans.find((s) => s.children.length === 0 && s.textContent === 'a')?.getBoundingClientRect()`
+
+test("the editor menu's matrix entries do what their Chinese labels say", () =>
+  withApp(['latex', MATRIX], async (app) => {
+    for (const { label, rows } of MATRIX_ENTRIES) {
+      await app.driver.executeScript('document.getElementById("demo-field").value = arguments[0]', MATRIX)
+      await until(async () => (await value(app)) === MATRIX, 'the matrix')
+      await pointAt(app, GLYPH_A, '1')
+      await pointAt(app, GLYPH_A, '3')
+      await pointAt(app, menuEntry(label), '1')
+      await until(async () => isDeepStrictEqual(matrixRows(await value(app)), rows), `${label}: ${JSON.stringify(rows)}`).catch(
+        async (error) => assert.fail(`${error.message}, got ${await value(app)}`),
+      )
+    }
+  }))

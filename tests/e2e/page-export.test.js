@@ -6,7 +6,8 @@ import assert from 'node:assert/strict'
 import { readdirSync, existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { artifacts, makeHome, run, startApp } from './helpers.js'
-import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press, takeAlert } from './page-helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from './page-helpers.js'
+import { takeAlert } from './alert-helpers.js'
 
 const UUID_V4 = '[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}'
 

@@ -1,5 +1,5 @@
-// What the page tests share: reading the editor, pressing the page's
-// buttons, and the alerts of the export.
+// What the page tests share: reading the editor and pressing the page's
+// buttons.
 import { makeHome, startApp, until } from './helpers.js'
 
 export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
@@ -18,14 +18,6 @@ export function confirmLabel(app) {
 export async function press(app, css) {
   const element = await until(() => app.driver.findElement({ css }).catch(() => null), css)
   await element.click().catch(() => {})
-}
-
-// The text of the open alert, which is then dismissed.
-export async function takeAlert(app) {
-  const alert = await until(() => app.driver.switchTo().alert().catch(() => null), 'an alert')
-  const text = await alert.getText()
-  await alert.accept()
-  return text
 }
 
 // The formula drawn: the editor's fonts have arrived (until then its glyphs

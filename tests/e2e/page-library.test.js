@@ -258,7 +258,7 @@ test('\\mathbb{R} in 双线 is inserted exactly', async () => {
   await chooseCategory('基础数学')
 })
 
-// Under the page zoom of a scaled display the panels keep their places; the
+// On a scaled display the panels keep their places; the
 // pointer clicks through X at the screen point of each element.
 test('at a display scale of 2 the panels stand where they do at 1', async () => {
   const scaled = await startApp({ env: { GDK_SCALE: '2' } })
@@ -284,7 +284,7 @@ test('at a display scale of 2 the panels stand where they do at 1', async () => 
     await until(() => scaled.driver.executeScript(groupsShown), 'the group panel')
     await clickAt(`() => [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中数学')`)
     const at = await until(async () => { const p = await place(); return p.formulas && p }, 'the formula panel')
-    assert.equal(at.zoom, '0.5')
+    assert.equal(at.zoom, '1')
     assert.equal(at.groups.top, at.item.bottom + 5)
     assert.equal(at.groups.left, at.item.left)
     assert.equal(at.formulas.top, 50)

@@ -26,7 +26,17 @@ describe('setLocale', () => {
       'menu.insert.nth-derivative': 'n阶导数',
       'menu.insert.sum': '求和',
     })
-    expect(Object.keys(editor.strings['zh-cn'])).toHaveLength(17)
+    expect(Object.keys(editor.strings['zh-cn'])).toHaveLength(20)
+  })
+
+  test('mends the matrix entries whose library texts contradict what they do', () => {
+    const editor = fakeEditor()
+    editorLocale.setLocale()
+    expect(editor.strings['zh-cn']).toMatchObject({
+      'menu.array.add row above': '在上方添加行',
+      'menu.array.add row below': '在下方添加行',
+      'menu.array.add column after': '在后面添加列',
+    })
   })
 
   test('another locale still fills zh-cn, and is the one set', () => {
@@ -48,6 +58,9 @@ test('with the real editor library the menu label reads 插入', async () => {
   editorLocale.setLocale()
   expect(MathfieldElement.locale).toBe('zh-cn')
   expect(MathfieldElement.strings['zh-cn']['menu.insert']).toBe('插入')
-  // The library's own Chinese texts stay.
+  // The library's own Chinese texts stay, its correct matrix entries too.
   expect(MathfieldElement.strings['zh-cn']['menu.copy']).toBeTruthy()
+  expect(MathfieldElement.strings['zh-cn']['menu.array.add column before']).toBe('在前面添加列')
+  expect(MathfieldElement.strings['zh-cn']['menu.array.delete row']).toBe('删除行')
+  expect(MathfieldElement.strings['zh-cn']['menu.array.delete column']).toBe('删除列')
 })

@@ -18,10 +18,19 @@ const INSERT_MENU_TEXTS = {
   'menu.insert.sum': '求和',
 }
 
+// The library's own texts of three matrix entries contradict what they do:
+// "add row above" runs addRowBefore but read "在后面添加行", "add row below"
+// read "在前面添加行", and "add column after" carried a stray "r".
+const MATRIX_MENU_TEXTS = {
+  'menu.array.add row above': '在上方添加行',
+  'menu.array.add row below': '在下方添加行',
+  'menu.array.add column after': '在后面添加列',
+}
+
 function setLocale(locale = 'zh-cn') {
   const element = globalThis.window?.MathfieldElement
   if (!element) return
-  Object.assign(element.strings['zh-cn'], INSERT_MENU_TEXTS)
+  Object.assign(element.strings['zh-cn'], INSERT_MENU_TEXTS, MATRIX_MENU_TEXTS)
   element.locale = locale
 }
 

@@ -6,8 +6,8 @@ namespace quillary::shell {
 namespace {
 
 // Engine features by identifier; one this engine lacks does nothing. The
-// settings' own DNS-prefetching switch is deprecated (off by default, and
-// <link rel=dns-prefetch> no longer asks it): the feature governs it.
+// settings' own DNS-prefetching switch is deprecated and off by default;
+// the page's <link rel=dns-prefetch> has a feature of its own.
 constexpr std::string_view kHintFeatures[] = {"LinkPreconnect", "LinkDNSPrefetch", "LinkPrefetch"};
 
 }  // namespace

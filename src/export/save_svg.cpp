@@ -29,8 +29,7 @@ Result<std::string> save_svg(std::string_view svg, std::string_view latex,
   if (!folder_argument) return Error{"没传路径"};
   const auto id = new_file_id();
   if (!id) return Error{id.error()};
-  const std::string path =
-      platform::join_path(trim_white_space(*folder_argument), id.value() + ".svg");
+  const std::string path = svg_path(*folder_argument, id.value());
 
   if (auto made = platform::create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
   if (auto written = write_new_file(path, svg); !written) {
@@ -38,11 +37,19 @@ Result<std::string> save_svg(std::string_view svg, std::string_view latex,
   }
   if (auto cause = close_main_window(app)) return Error{"关闭应用失败: " + *cause};
 
+  platform::write_stdout(handoff_line(path, latex));
+  return path;
+}
+
+std::string svg_path(std::string_view folder_argument, std::string_view id) {
+  return platform::join_path(trim_white_space(folder_argument), std::string(id) + ".svg");
+}
+
+std::string handoff_line(std::string_view path, std::string_view latex) {
   // Neither value is escaped: the caller reads them as raw text. The folder
   // keeps the caller's bytes on disk; the line is UTF-8 all the same.
-  platform::write_stdout(R"({"path":")" + to_valid_utf8(path) + R"(","latex":")" +
-                         std::string(trim_white_space(latex)) + "\"}\n");
-  return path;
+  return R"({"path":")" + to_valid_utf8(path) + R"(","latex":")" +
+         std::string(trim_white_space(latex)) + "\"}\n";
 }
 
 }  // namespace quillary

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/command_line.h"
 #include "platform/platform.h"
 
 namespace quillary::platform {
@@ -9,13 +10,7 @@ std::vector<std::string> arguments() {
   // /proc keeps the arguments as the program got them, NUL after each.
   std::ifstream file("/proc/self/cmdline", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-  std::vector<std::string> list;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
-    list.push_back(bytes.substr(start, end - start));
-  }
-  if (!list.empty()) list.erase(list.begin());  // the program's own path
-  return list;
+  return split_nul_terminated(bytes);
 }
 
 }  // namespace quillary::platform

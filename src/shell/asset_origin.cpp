@@ -23,4 +23,8 @@ bool is_empty_document(const char* uri) {
   return address == "about:blank" || address == "about:srcdoc";
 }
 
+bool is_page_response(const char* uri, std::string_view mime_type) {
+  return is_page_address(uri) && mime_type == "text/html";
+}
+
 }  // namespace quillary::shell

@@ -19,4 +19,8 @@ bool is_page_address(const char* uri);
 // anything: a frame's empty document.
 bool is_empty_document(const char* uri);
 
+// Whether a response is the page itself: an HTML document of our origin.
+// Our other files (pictures, data, scripts, fonts) are never the page.
+bool is_page_response(const char* uri, std::string_view mime_type);
+
 }  // namespace quillary::shell

@@ -26,14 +26,22 @@ namespace quillary::shell {
 //   about:srcdoc frame, whose markup its creator writes. The main frame
 //   never keeps an empty document. A message that does not come from our
 //   origin is refused before its name is looked at.
-// - What the page reaches: its documents carry a content security policy
-//   that keeps every request (fetch, images, fonts, frames) on our origin.
+// - What the page reaches: every response of our scheme, HTML or not,
+//   carries a content security policy that keeps every request (fetch,
+//   images, fonts, frames, pings, beacons) on our origin, runs script from
+//   our files alone (no inline script, no javascript: address) and lets no
+//   document frame one of ours; so no document of our origin reaches
+//   another. The hints that no policy covers (preconnect, DNS prefetch,
+//   prefetch) are switched off in the engine: nothing the page names is
+//   looked up or connected to, also before a refused navigation.
 // - What it may call: the program's seven commands (no permission gates
 //   them), and the shell's own commands only where the access grant allows
 //   them for window `main` and a local origin. The link opener additionally
 //   checks the address against its scheme scope.
 // - Navigation: links to other sites are handed to the system's default
-//   handler through the link opener, never loaded into the window.
+//   handler through the link opener, never loaded into the window. The main
+//   frame shows the page alone: a response there that is not our HTML
+//   document is refused, and nothing is ever downloaded.
 // - Every message gets exactly one reply; a malformed one is rejected.
 
 // Carries out one of the shell's own commands.

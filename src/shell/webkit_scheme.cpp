@@ -15,12 +15,19 @@ void refuse(WebKitURISchemeRequest* request, const char* why) {
   webkit_uri_scheme_request_finish_error(request, error);
 }
 
-// The page needs nothing outside its own origin: no request of its
-// documents (fetch, images, fonts, frames) leaves the program. Inline
-// styles and scripts, data: and blob: addresses stay, the libraries use
-// them; so does eval, for the template compiler.
+// Every response carries it, whatever its type: a document of our origin
+// that is not the page (a picture, a data file, a script shown in a frame)
+// must not reach another origin either. Nothing of ours is ever framed.
+// Scripts come from our files alone, so no inline script or javascript:
+// address runs; eval stays, as the editor wrapper's template is compiled
+// when the page starts. Styles may be inline: the libraries set style
+// attributes and the entry document has a style element. Pictures and
+// fonts may also be data: and blob: addresses, which leave nothing.
 constexpr const char* kPagePolicy =
-    "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:";
+    "default-src 'none'; script-src 'self' 'unsafe-eval'; "
+    "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
+    "font-src 'self' data:; connect-src 'self' data: blob:; "
+    "frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 
 void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
@@ -48,8 +55,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   SoupMessageHeaders* headers =
       soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type);
-  if (response->content_type == "text/html")
-    soup_message_headers_append(headers, "Content-Security-Policy", kPagePolicy);
+  soup_message_headers_append(headers, "Content-Security-Policy", kPagePolicy);
   webkit_uri_scheme_response_set_http_headers(answer, headers);
   webkit_uri_scheme_response_set_status(answer, 200, "OK");
   webkit_uri_scheme_request_finish_with_response(request, answer);

@@ -105,7 +105,7 @@ const fromFrame = `const done = arguments[arguments.length - 1]
   }
   Promise.all(tries).then(done)`
 
-test('a frame of our page below the top gets no command answered', async () => {
+test('a frame below the top never holds our page and gets no command answered', async () => {
   const cases = [
     // An opaque origin: the top document is out of its reach.
     { sandbox: 'allow-scripts', top: true, expected: ['own document: IPC channel unavailable', 'no handler', 'top document: SecurityError'] },
@@ -125,7 +125,8 @@ test('a frame of our page below the top gets no command answered', async () => {
     )
     await app.driver.switchTo().frame(frame)
     try {
-      assert.equal(await app.driver.executeScript('return location.href'), 'quillary://localhost/index.html')
+      // None of our documents may be framed: the frame keeps its empty one.
+      assert.equal(await app.driver.executeScript('return location.href'), 'about:blank')
       const tries = await app.driver.executeAsyncScript(fromFrame, top)
       assert.deepEqual(tries, [...expected, ...expected], sandbox)
     } finally {

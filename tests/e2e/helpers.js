@@ -15,7 +15,7 @@
 // nothing outside the test is read or written. startProgram() runs the
 // program without a driver (for starts that must fail).
 import { execFile, spawn } from 'node:child_process'
-import { mkdtempSync, mkdirSync, readFileSync, existsSync, writeFileSync } from 'node:fs'
+import { chmodSync, mkdtempSync, mkdirSync, readFileSync, existsSync, writeFileSync } from 'node:fs'
 import { createServer } from 'node:net'
 import { tmpdir } from 'node:os'
 import { join, dirname } from 'node:path'
@@ -114,6 +114,32 @@ export const pageCall = `
     }
   });
 `
+
+const SCHEMES = ['http', 'https', 'mailto', 'tel', 'ftp']
+const TYPES = [...SCHEMES.map((s) => `x-scheme-handler/${s}`), 'inode/directory']
+
+// The system's default handler for the link opener's schemes and for
+// folders, in `home`'s XDG folders: a fake that only writes down what it was
+// given, so nothing real opens. Returns a function that lists what it got
+// so far, sorted.
+export function fakeDefaultHandler(home) {
+  const log = join(home.home, 'opened')
+  const script = join(home.home, 'fake-open')
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`)
+  chmodSync(script, 0o755)
+  const applications = join(home.env.XDG_DATA_HOME, 'applications')
+  mkdirSync(applications, { recursive: true })
+  writeFileSync(
+    join(applications, 'fake-open.desktop'),
+    '[Desktop Entry]\nType=Application\nName=Fake handler\nNoDisplay=true\n' +
+      `Exec=${script} %u\nMimeType=${TYPES.map((t) => `${t};`).join('')}\n`,
+  )
+  writeFileSync(
+    join(home.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+    `[Default Applications]\n${TYPES.map((t) => `${t}=fake-open.desktop\n`).join('')}`,
+  )
+  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).sort() : [])
+}
 
 // Starts the program under WebKitWebDriver and waits for its page.
 export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {

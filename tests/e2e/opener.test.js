@@ -1,34 +1,11 @@
 // The link opener: its open request within its scheme scope, and the page
 // script's click rules. The system's default handler is a fake that only
-// writes down what it was given (a .desktop file and mimeapps.list in the
-// test's own XDG folders), so nothing real opens.
+// writes down what it was given, so nothing real opens.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs'
+import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { makeHome, sleep, startApp, until, webdriver } from './helpers.js'
-
-const SCHEMES = ['http', 'https', 'mailto', 'tel', 'ftp']
-const TYPES = [...SCHEMES.map((s) => `x-scheme-handler/${s}`), 'inode/directory']
-
-function fakeDefaultHandler(home) {
-  const log = join(home.home, 'opened')
-  const script = join(home.home, 'fake-open')
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`)
-  chmodSync(script, 0o755)
-  const applications = join(home.env.XDG_DATA_HOME, 'applications')
-  mkdirSync(applications, { recursive: true })
-  writeFileSync(
-    join(applications, 'fake-open.desktop'),
-    '[Desktop Entry]\nType=Application\nName=Fake handler\nNoDisplay=true\n' +
-      `Exec=${script} %u\nMimeType=${TYPES.map((t) => `${t};`).join('')}\n`,
-  )
-  writeFileSync(
-    join(home.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    `[Default Applications]\n${TYPES.map((t) => `${t}=fake-open.desktop\n`).join('')}`,
-  )
-  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).sort() : [])
-}
+import { fakeDefaultHandler, makeHome, sleep, startApp, until, webdriver } from './helpers.js'
 
 let app
 let opened

@@ -30,5 +30,24 @@ TEST(AssetOrigin, OnlyOurSchemeAndHostCount) {
     EXPECT_EQ(is_page_address(uri), ours) << (uri ? uri : "(null)");
 }
 
+TEST(AssetOrigin, OnlyAnHtmlDocumentOfOursIsThePage) {
+  const struct {
+    const char* uri;
+    const char* type;
+    bool page;
+  } cases[] = {
+      {"quillary://localhost/index.html", "text/html", true},
+      {"quillary://localhost/", "text/html", true},
+      {"quillary://localhost/icon/pallet.svg", "image/svg+xml", false},
+      {"quillary://localhost/formulaData/missing.json", "application/json", false},
+      {"quillary://localhost/index.html", "text/plain", false},
+      {"quillary://localhost/index.html", "", false},
+      {"https://example.org/", "text/html", false},
+      {nullptr, "text/html", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(is_page_response(c.uri, c.type), c.page) << (c.uri ? c.uri : "(null)") << " " << c.type;
+}
+
 }  // namespace
 }  // namespace quillary::shell

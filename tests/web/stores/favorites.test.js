@@ -1,5 +1,6 @@
 import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
+import { toRaw } from 'vue'
 import { invoke } from '../../../web/src/native/channel.js'
 import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
 
@@ -115,6 +116,16 @@ describe('remove', () => {
     await Promise.all([store.remove(0), store.remove(0)])
     expect(store.favorites).toEqual([record('b'), record('c')])
     expect(file).toEqual([record('b'), record('c')])
+  })
+
+  // The popover remembers what it measured of each entry by the entry itself.
+  test('the entries that stay are the same objects as before', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    const [a, , c] = store.favorites.map((entry) => toRaw(entry))
+    await store.remove(1)
+    expect(store.favorites.map((entry) => toRaw(entry))).toEqual([a, c])
+    expect(toRaw(store.favorites[0])).toBe(a)
+    expect(toRaw(store.favorites[1])).toBe(c)
   })
 
   test('removing the only entry writes the empty list', async () => {

@@ -1,6 +1,7 @@
 import { defineStore } from 'pinia'
+import { toRaw } from 'vue'
 import { commands } from '../native/commands.js'
-import { occurrenceOf, withoutFavorite } from './withoutFavorite.js'
+import { listWithout, occurrenceOf, withoutFavorite } from './withoutFavorite.js'
 
 // The user's favourites while the page runs; every change goes to the file.
 export const useFavoritesStore = defineStore('favorites', {
@@ -25,13 +26,14 @@ export const useFavoritesStore = defineStore('favorites', {
     // (the popover's redraw) runs in between. A file that cannot be read
     // stays as it is, and so does the list.
     async remove(index) {
-      const entry = this.favorites[index]
+      const entry = toRaw(this.favorites[index])
       if (!entry) return
       const stored = await commands.loadFavorites()
-      const at = this.favorites.indexOf(entry)
+      const list = toRaw(this.favorites)
+      const at = list.indexOf(entry)
       if (at < 0) return // a second click on the same entry
-      const occurrence = occurrenceOf(this.favorites, at)
-      this.favorites.splice(at, 1)
+      const occurrence = occurrenceOf(list, at)
+      this.favorites = listWithout(list, at)
       const kept = withoutFavorite(stored, entry, occurrence)
       if (kept !== stored) await commands.saveAllFavorites(kept)
     },

@@ -83,7 +83,11 @@ const clickIn = (app, index, part) =>
 
 async function openPopover(app) {
   await pointerClick(app, `() => [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏')`)
-  await until(async () => (await popover(app))?.settled, 'the favourites popover')
+  // Faded in, and the list arrived (the page reads it once it is drawn).
+  await until(async () => {
+    const shown = await popover(app)
+    return shown?.settled && shown.entries.length > 0
+  }, 'the favourites popover with its entries')
   await previewsDrawn(app)
 }
 

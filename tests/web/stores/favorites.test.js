@@ -61,6 +61,19 @@ describe('load', () => {
 })
 
 describe('add', () => {
+  test('while the start-up load runs, a name is checked against the list it brings', async () => {
+    file = [record('stored')]
+    let answer
+    invoke.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)))
+    const loading = store.load()
+    const adding = store.add('stored', 'x')
+    answer(copy(file))
+    await loading
+    await expect(adding).rejects.toThrow('公式名称已存在')
+    expect(file).toEqual([record('stored')])
+    expect(store.favorites).toEqual([record('stored')])
+  })
+
   // Exact comparison: case, inner and trailing blanks all make a new name.
   test.each([
     { stored: '二次', added: '二次', refused: true },

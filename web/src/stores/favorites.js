@@ -3,17 +3,24 @@ import { toRaw } from 'vue'
 import { commands } from '../native/commands.js'
 import { listWithout, occurrenceOf, withoutFavorite } from './withoutFavorite.js'
 
+// The start-up load of each store while it runs: a name to add is checked
+// against the list once that has arrived.
+const loading = new WeakMap()
+
 // The user's favourites while the page runs; every change goes to the file.
 export const useFavoritesStore = defineStore('favorites', {
   state: () => ({ favorites: [] }),
   actions: {
     async load() {
-      this.favorites = await commands.loadFavorites()
+      const list = commands.loadFavorites()
+      loading.set(this, list)
+      this.favorites = await list
     },
 
     // Names are compared exactly: case and blanks count. The entry joins the
     // list only once the file holds it.
     async add(name, latex) {
+      await loading.get(this)?.catch(() => {}) // a failed load has been logged
       if (this.favorites.some((entry) => entry.name === name)) throw new Error('公式名称已存在')
       await commands.saveFavorite(name, latex)
       this.favorites.push({ name, latex })

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "lib/channel.h"
 #include "favorites/favorites_commands.h"
@@ -9,9 +11,13 @@
 
 namespace {
 
-// Each figure at 10,000 and 100,000 records, the sizes a user may keep.
+// Each figure at 10,000 and 100,000 records, the sizes a user may keep, as
+// min / median / max of seven runs.
 void record_counts(benchmark::internal::Benchmark* b) {
-  b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+  const auto lowest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  const auto highest = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+  b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(7);
+  b->ComputeStatistics("min", lowest)->ComputeStatistics("max", highest)->ReportAggregatesOnly(true);
 }
 
 quillary::Favorites sample_favorites(std::int64_t count) {

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "lib/channel.h"
 #include "favorites/favorites_commands.h"
@@ -9,11 +11,18 @@
 
 namespace {
 
-constexpr int kRecords = 10'000;
+// Each figure at 10,000 and 100,000 records, the sizes a user may keep, as
+// min / median / max of seven runs.
+void record_counts(benchmark::internal::Benchmark* b) {
+  const auto lowest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  const auto highest = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+  b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(7);
+  b->ComputeStatistics("min", lowest)->ComputeStatistics("max", highest)->ReportAggregatesOnly(true);
+}
 
-quillary::Favorites sample_favorites() {
+quillary::Favorites sample_favorites(std::int64_t count) {
   quillary::Favorites favorites;
-  for (int i = 0; i < kRecords; ++i) {
+  for (std::int64_t i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     favorites.push_back({"公式 " + n, "\\frac{a_{" + n + "}}{b} + \\sqrt{x^2 + \\alpha}"});
   }
@@ -27,43 +36,80 @@ class NoWindow : public quillary::AppHandle {
 };
 
 // The body alone: read the file, check UTF-8, read the records.
-void BM_LoadFavorites10000(benchmark::State& state) {
+void BM_LoadFavorites(benchmark::State& state) {
   TestHome home;
-  if (!quillary::save_all_favorites(sample_favorites()).ok()) return state.SkipWithError("setup");
+  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok()) return state.SkipWithError("setup");
   for (auto _ : state) {
     auto favorites = quillary::load_favorites();
     benchmark::DoNotOptimize(favorites);
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
                                                    home.favorites_file())));
 }
-BENCHMARK(BM_LoadFavorites10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFavorites)->Apply(record_counts);
 
-// What the page waits for: the call through the dispatcher and the reply's text.
-void BM_DispatchLoadFavorites10000(benchmark::State& state) {
+// What the UI thread does for the page's load_favorites: the call through the
+// dispatcher and the reply's text.
+void BM_DispatchLoadFavorites(benchmark::State& state) {
   TestHome home;
-  if (!quillary::save_all_favorites(sample_favorites()).ok()) return state.SkipWithError("setup");
+  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok()) return state.SkipWithError("setup");
   NoWindow app;
   const quillary::Payload arguments = nlohmann::json::object();
   for (auto _ : state) {
     auto reply = quillary::dispatch("load_favorites", arguments, app)->value.dump();
     benchmark::DoNotOptimize(reply);
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DispatchLoadFavorites10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchLoadFavorites)->Apply(record_counts);
 
-// The favourites store mirrors every change this way: the whole list is
-// written to a file beside the old one, synced, and renamed over it.
-void BM_SaveAllFavorites10000(benchmark::State& state) {
+// The naming dialog's save: read the file, append one record, write it all.
+// Each round starts from the same file.
+void BM_SaveFavorite(benchmark::State& state) {
   TestHome home;
-  const auto favorites = sample_favorites();
+  const auto favorites = sample_favorites(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!quillary::save_all_favorites(favorites).ok()) return state.SkipWithError("setup");
+    state.ResumeTiming();
+    if (!quillary::save_favorite("新的", "e^{i\\pi}+1=0").ok()) return state.SkipWithError("write");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveFavorite)->Apply(record_counts);
+
+// The favourites store mirrors a deletion this way: the whole list is
+// written to a file beside the old one, synced, and renamed over it.
+void BM_SaveAllFavorites(benchmark::State& state) {
+  TestHome home;
+  const auto favorites = sample_favorites(state.range(0));
   for (auto _ : state) {
     if (!quillary::save_all_favorites(favorites).ok()) return state.SkipWithError("write");
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SaveAllFavorites10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAllFavorites)->Apply(record_counts);
+
+// What the UI thread does for the page's save_all_favorites: the message's
+// JSON text read, its argument checked into records, the body.
+void BM_DispatchSaveAllFavorites(benchmark::State& state) {
+  TestHome home;
+  nlohmann::json records = nlohmann::json::array();
+  for (const auto& favorite : sample_favorites(state.range(0)))
+    records.push_back({{"name", favorite.name}, {"latex", favorite.latex}});
+  const std::string message =
+      nlohmann::json{{"cmd", "save_all_favorites"}, {"args", {{"favorites", records}}}}.dump();
+  NoWindow app;
+  for (auto _ : state) {
+    auto parsed = nlohmann::json::parse(message);
+    const quillary::Payload arguments = std::move(parsed["args"]);
+    auto reply = quillary::dispatch("save_all_favorites", arguments, app);
+    if (!reply || !reply->ok) return state.SkipWithError("write");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(message.size()));
+}
+BENCHMARK(BM_DispatchSaveAllFavorites)->Apply(record_counts);
 
 }  // namespace

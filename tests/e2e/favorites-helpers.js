@@ -14,6 +14,16 @@ export function readFavorites(env) {
   return existsSync(file) ? readFileSync(file, 'utf8') : null
 }
 
+// How many favourites the file holds; 0 when it is missing or unreadable.
+function storedCount(env) {
+  try {
+    const list = JSON.parse(readFavorites(env))
+    return Array.isArray(list) ? list.length : 0
+  } catch {
+    return 0
+  }
+}
+
 export function writeFavorites(env, text) {
   const file = favoritesFile(env)
   mkdirSync(dirname(file), { recursive: true })
@@ -104,8 +114,14 @@ export async function openPopover(app) {
     'the favourites item',
   )
   await item.click()
-  // Faded in: until then a click outside it does not reach the popover.
-  await until(async () => (await popover(app))?.settled, 'the favourites popover')
+  // Faded in: until then a click outside it does not reach the popover. The
+  // page reads the list once it is drawn: a file with favourites shows them
+  // once they have arrived.
+  const listed = storedCount(app.env) > 0
+  await until(async () => {
+    const shown = await popover(app)
+    return shown?.settled && (!listed || shown.entries.length > 0)
+  }, 'the favourites popover')
   await previewsDrawn(app)
 }
 

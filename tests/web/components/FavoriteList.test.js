@@ -137,3 +137,66 @@ test('a favourite added while closed gets its preview at the next opening', asyn
   await toggle()
   expect(previews()).toEqual([convertLatexToMarkup('a^2'), convertLatexToMarkup('\\frac{1}{2}')])
 })
+
+describe('a long list: only the entries near the visible part are drawn', () => {
+  const many = Array.from({ length: 10_000 }, (_, i) => ({ name: `f${i}`, latex: `x^{${i}}` }))
+  const indices = () => $$('.favorite-item').map((row) => Number(row.dataset.index))
+  const padding = () => ['paddingTop', 'paddingBottom'].map((side) => parseFloat($('.favorite-items').style[side]))
+
+  // jsdom lays nothing out: the scroll position is the one a test gives.
+  async function scrollTo(top) {
+    const wrap = $('.el-scrollbar__wrap')
+    Object.defineProperty(wrap, 'scrollTop', { value: top, configurable: true })
+    wrap.dispatchEvent(new Event('scroll'))
+    await settle()
+  }
+
+  test('at the top, in the middle and at the end: names and previews of the entries there', async () => {
+    await mountWith(many)
+    await toggle()
+    const first = indices()
+    expect(first[0]).toBe(0)
+    expect(first.length).toBeLessThan(20)
+    const [top, bottom] = padding()
+    expect(top).toBe(0)
+    // The paddings and the drawn entries make up the whole list's height.
+    expect(bottom).toBeGreaterThan(9_900 * 100)
+
+    for (const at of [0.5, 1]) {
+      await scrollTo(bottom * at)
+      const drawn = indices()
+      expect(drawn.length).toBeLessThan(20)
+      expect(drawn).toEqual(Array.from({ length: drawn.length }, (_, k) => drawn[0] + k))
+      expect(names()).toEqual(drawn.map((i) => `f${i}`))
+      expect(previews()).toEqual(drawn.map((i) => convertLatexToMarkup(`x^{${i}}`)))
+      expect(padding()[0]).toBeGreaterThan(0)
+    }
+    expect(indices().at(-1)).toBe(9_999)
+    expect(padding()[1]).toBe(0)
+  })
+
+  test('deleting one in the middle: the entries after it move up with their own previews', async () => {
+    await mountWith(many)
+    await toggle()
+    await scrollTo(500_000)
+    const drawn = indices()
+    const victim = drawn[3]
+    $$('.delete-btn')[3].click()
+    await settle()
+    expect(chosen).toEqual([])
+    expect(file.length).toBe(9_999)
+    expect(file[victim]).toEqual(many[victim + 1])
+    expect(indices()).toEqual(drawn)
+    expect(names()).toEqual(drawn.map((i) => `f${i < victim ? i : i + 1}`))
+    expect(previews()).toEqual(drawn.map((i) => convertLatexToMarkup(`x^{${i < victim ? i : i + 1}}`)))
+  })
+
+  test('a click on a drawn entry far down the list inserts that entry', async () => {
+    await mountWith(many)
+    await toggle()
+    await scrollTo(1e9)
+    $$('.fav-math-button').at(-1).click()
+    await settle()
+    expect(chosen).toEqual(['x^{9999}'])
+  })
+})

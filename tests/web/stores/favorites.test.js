@@ -1,5 +1,6 @@
 import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
+import { toRaw } from 'vue'
 import { invoke } from '../../../web/src/native/channel.js'
 import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
 
@@ -60,6 +61,19 @@ describe('load', () => {
 })
 
 describe('add', () => {
+  test('while the start-up load runs, a name is checked against the list it brings', async () => {
+    file = [record('stored')]
+    let answer
+    invoke.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)))
+    const loading = store.load()
+    const adding = store.add('stored', 'x')
+    answer(copy(file))
+    await loading
+    await expect(adding).rejects.toThrow('公式名称已存在')
+    expect(file).toEqual([record('stored')])
+    expect(store.favorites).toEqual([record('stored')])
+  })
+
   // Exact comparison: case, inner and trailing blanks all make a new name.
   test.each([
     { stored: '二次', added: '二次', refused: true },
@@ -115,6 +129,16 @@ describe('remove', () => {
     await Promise.all([store.remove(0), store.remove(0)])
     expect(store.favorites).toEqual([record('b'), record('c')])
     expect(file).toEqual([record('b'), record('c')])
+  })
+
+  // The popover remembers what it measured of each entry by the entry itself.
+  test('the entries that stay are the same objects as before', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    const [a, , c] = store.favorites.map((entry) => toRaw(entry))
+    await store.remove(1)
+    expect(store.favorites.map((entry) => toRaw(entry))).toEqual([a, c])
+    expect(toRaw(store.favorites[0])).toBe(a)
+    expect(toRaw(store.favorites[1])).toBe(c)
   })
 
   test('removing the only entry writes the empty list', async () => {

@@ -15,3 +15,10 @@ export function withoutFavorite(list, entry, occurrence) {
 export function occurrenceOf(list, index) {
   return list.slice(0, index).filter((record) => same(record, list[index])).length
 }
+
+// The list without the record at `index`, as a new list: replacing the
+// store's list is one change to watch, where taking one record out of a long
+// list in place moves every record after it, one change each.
+export function listWithout(list, index) {
+  return [...list.slice(0, index), ...list.slice(index + 1)]
+}

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "lib/channel.h"
 #include "favorites/favorites_commands.h"
@@ -65,5 +67,26 @@ void BM_SaveAllFavorites10000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_SaveAllFavorites10000)->Unit(benchmark::kMillisecond);
+
+// A save holds the folder's lock from its read to its rename: this is how
+// long another instance waits for it, against the wait it gives up after
+// (platform::kLockWait).
+void BM_SaveFavoriteHoldsTheLock(benchmark::State& state) {
+  TestHome home;
+  auto favorites = sample_favorites();
+  favorites.resize(static_cast<std::size_t>(state.range(0)));
+  if (!quillary::save_all_favorites(favorites).ok()) return state.SkipWithError("setup");
+  for (auto _ : state) {
+    if (!quillary::save_favorite("n", "x").ok()) return state.SkipWithError("write");
+  }
+}
+BENCHMARK(BM_SaveFavoriteHoldsTheLock)
+    ->Arg(200)
+    ->Arg(kRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace

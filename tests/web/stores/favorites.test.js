@@ -227,9 +227,9 @@ describe('remove', () => {
 
   test('a file that changes at every read: the deletion gives up with the refusal', async () => {
     await loaded([record('a'), record('b')])
-    meanwhile = Array.from({ length: 100 }, (_, i) => () => file.push(record(`x${i}`)))
+    meanwhile = Array.from({ length: 1100 }, (_, i) => () => file.push(record(`x${i}`)))
     await expect(store.remove(0)).rejects.toThrow(`保存收藏列表失败: ${CHANGED}`)
-    expect(log.filter(({ cmd }) => cmd === 'save_all_favorites')).toHaveLength(50)
+    expect(log.filter(({ cmd }) => cmd === 'save_all_favorites')).toHaveLength(1000)
     expect(store.favorites).toEqual([record('b')])
     expect(file[0]).toEqual(record('a'))
   })

@@ -2,9 +2,11 @@ import { defineStore } from 'pinia'
 import { commands } from '../native/commands.js'
 import { occurrenceOf, withoutFavorite } from './withoutFavorite.js'
 
-// Another instance saved between the deletion's read and its write: each
-// try takes a few milliseconds, so many in a row mean one that never ends.
-const REMOVE_ATTEMPTS = 50
+// Another instance saved between the deletion's read and its write. With
+// several instances saving without a pause, one try in ten may get through;
+// each takes a few milliseconds, so a thousand in a row mean one that never
+// ends.
+const REMOVE_ATTEMPTS = 1000
 // The native refusal's text.
 const changedMeanwhile = (failure) => failure.message.endsWith(' changed since it was last read')
 

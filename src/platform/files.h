@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,16 +66,22 @@ Status create_parent_folders(const std::string& path);
 
 // Replaces the file's whole content through a temporary file beside it that
 // is renamed over it, so a failed or interrupted write keeps the earlier
-// content. A link is followed, also one whose target is still missing: the
+// content. A regular file that may not be written is refused as a write to
+// it would be (the rename alone would ignore its mode). A link is followed, also one whose target is still missing: the
 // target is written and the link stays. Temporary files that an earlier,
 // killed writer left beside the target are removed, so the caller must hold
 // the lock of the file's folder.
 Status replace_file(const std::string& path, std::string_view content);
 
+// How long a lock waits for another holder. A holder reads and writes one
+// small file, in milliseconds; one that keeps the lock for longer is stuck,
+// and the window waits meanwhile, so the wait stays short.
+inline constexpr std::chrono::milliseconds kLockWait{1000};
+
 // An exclusive advisory lock on a folder, shared by every process that asks
-// for it, held until the value goes. Waits a few seconds for another holder
-// at most, then fails.
-Result<FolderLock> lock_folder(const std::string& folder);
+// for it, held until the value goes. Nothing when another holder kept it for
+// all of kLockWait.
+Result<std::optional<FolderLock>> lock_folder(const std::string& folder);
 
 // Whether anything stands at `path`, a link counting as what it points to.
 bool exists(const std::string& path);

@@ -91,19 +91,17 @@ Result<std::string> read_file(const std::string& path) {
   }
 }
 
-Result<FolderLock> lock_folder(const std::string& folder) {
+Result<std::optional<FolderLock>> lock_folder(const std::string& folder) {
   auto file = open_file(folder, O_RDONLY | O_DIRECTORY);
   if (!file) return Error{file.error()};
-  // A holder only reads and writes one small file; one that keeps the lock
-  // for longer is stuck, and the window must not wait for it.
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto give_up = std::chrono::steady_clock::now() + kLockWait;
   while (::flock(file.value().native(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > give_up)
-      return Error{io_error_text(error)};
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (error != EWOULDBLOCK && error != EINTR) return Error{io_error_text(error)};
+    if (std::chrono::steady_clock::now() > give_up) return std::optional<FolderLock>();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return FolderLock(file.value().release());
+  return std::optional<FolderLock>(FolderLock(file.value().release()));
 }
 
 bool exists(const std::string& path) {

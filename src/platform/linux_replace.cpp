@@ -34,10 +34,22 @@ Status write_synced(const File& file, std::string_view content) {
   return success();
 }
 
+// The rename would go over a file whatever its mode: a file that we may not
+// write is refused as a write to it would be, and stays as it was.
+Status writable_or_missing(const fs::path& target) {
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return success();
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Error{io_error_text(errno)};
+  ::close(fd);
+  return success();
+}
+
 }  // namespace
 
 Status replace_file(const std::string& path, std::string_view content) {
   const fs::path target = link_target(path);
+  if (auto writable = writable_or_missing(target); !writable) return writable;
   remove_leftovers_beside(target);
   const auto temporary = temporary_name_beside(target);
   if (!temporary) return Error{temporary.error()};

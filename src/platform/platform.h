@@ -17,9 +17,16 @@ namespace quillary::platform {
 // Never created.
 std::optional<std::string> desktop_folder();
 
-// The user's roaming per-user data folder; nothing when it does not exist.
-// Never created.
+// Where the user's roaming per-user data folder is, whether or not it exists
+// yet (Linux: the XDG config home); nothing when the system knows none
+// (Windows: the known folder is missing; Linux: no home folder). Never
+// created here.
 std::optional<std::string> roaming_data_folder();
+
+// Makes that folder before a write where the system's rules make a missing
+// one (Linux: with its missing parents, mode 0700); an existing folder is
+// fine. The I/O error text on failure.
+Status create_roaming_data_folder(const std::string& folder);
 
 // The process's arguments without the program's own path, as the system
 // gave them: on Linux their bytes, which a folder must keep, so they may not

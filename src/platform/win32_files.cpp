@@ -132,21 +132,20 @@ Result<std::string> read_file(const std::string& path) {
 }
 
 // A named mutex per folder: Windows keeps no lock on a folder itself.
-Result<FolderLock> lock_folder(const std::string& folder) {
+Result<std::optional<FolderLock>> lock_folder(const std::string& folder) {
   const auto opened = open_file(folder, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (!opened) return Error{opened.error()};
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, lock_name(opened.value().native()).c_str());
   if (mutex == nullptr) return last_error();
-  // A holder only reads and writes one small file; one that keeps the lock
-  // for longer is stuck, and the window must not wait for it. A holder that
-  // died left it abandoned, and so free.
-  const DWORD waited = WaitForSingleObject(mutex, 5000);
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    const DWORD error = waited == WAIT_TIMEOUT ? ERROR_TIMEOUT : GetLastError();
-    CloseHandle(mutex);
-    return system_error(error);
+  // A holder that died left it abandoned, and so free.
+  const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(kLockWait.count()));
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+    return std::optional<FolderLock>(FolderLock(mutex));
   }
-  return FolderLock(mutex);
+  const DWORD error = GetLastError();
+  CloseHandle(mutex);
+  if (waited == WAIT_TIMEOUT) return std::optional<FolderLock>();
+  return system_error(error);
 }
 
 bool exists(const std::string& path) {

@@ -24,4 +24,7 @@ std::optional<std::string> desktop_folder() { return known_folder(FOLDERID_Deskt
 
 std::optional<std::string> roaming_data_folder() { return known_folder(FOLDERID_RoamingAppData); }
 
+// The known folder is there whenever the system names it.
+Status create_roaming_data_folder(const std::string&) { return success(); }
+
 }  // namespace quillary::platform

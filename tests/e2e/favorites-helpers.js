@@ -2,7 +2,7 @@
 // the naming dialog.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path'
-import { until, webdriver } from './helpers.js'
+import { actOnFresh, until, webdriver } from './helpers.js'
 import { press } from './page-helpers.js'
 
 export function favoritesFile(env) {
@@ -29,6 +29,13 @@ export function writeFavorites(env, text) {
   mkdirSync(dirname(file), { recursive: true })
   writeFileSync(file, text)
 }
+
+// Three favourites to start from.
+export const three = [
+  { name: '一', latex: 'a^2+b^2=c^2' },
+  { name: '二', latex: '\\frac{1}{2}' },
+  { name: '三', latex: '\\sqrt{x}' },
+]
 
 // The file's text for a list, as the program writes it.
 export function pretty(records) {
@@ -106,14 +113,14 @@ export function popover(app) {
 
 // Clicks the favourites item in the palette bar and waits for the popover.
 export async function openPopover(app) {
-  const item = await until(
+  await actOnFresh(
     () =>
       app.driver.executeScript(
         `return [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏')`,
       ),
+    (item) => item.click(),
     'the favourites item',
   )
-  await item.click()
   // Faded in: until then a click outside it does not reach the popover. The
   // page reads the list once it is drawn: a file with favourites shows them
   // once they have arrived.
@@ -134,8 +141,12 @@ export function previewsDrawn(app) {
 }
 
 // Clicks the preview button or the delete button of entry `index`.
-export async function clickEntry(app, index, part) {
-  const button = await app.driver.executeScript(`${POPOVER}
-    return popover.querySelectorAll('.favorite-item')[arguments[0]].querySelector(arguments[1])`, index, part)
-  await button.click()
+export function clickEntry(app, index, part) {
+  return actOnFresh(
+    () =>
+      app.driver.executeScript(`${POPOVER}
+        return popover.querySelectorAll('.favorite-item')[arguments[0]]?.querySelector(arguments[1])`, index, part),
+    (button) => button.click(),
+    `entry ${index} ${part}`,
+  )
 }

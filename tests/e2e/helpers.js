@@ -31,16 +31,39 @@ const run = promisify(execFile)
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
 
+// The page's idle work replaces parts of it (pictures by fields, plain
+// buttons by components): an element found a moment ago may be gone by the
+// time the driver uses it, and a query may meet one that goes while its
+// answer is made.
+export const isStale = (error) => error?.name === 'StaleElementReferenceError'
+
 // Polls `probe` every `every` ms until it returns something truthy; fails
-// after `timeout`.
+// after `timeout`. A probe that met a replaced element has not found it yet.
 export async function until(probe, what, timeout = 10000, every = 50) {
   const end = Date.now() + timeout
   for (;;) {
-    const value = await probe()
+    let value
+    try {
+      value = await probe()
+    } catch (error) {
+      if (!isStale(error)) throw error
+    }
     if (value) return value
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`)
     await sleep(every)
   }
+}
+
+// Finds an element and acts on it, finding it again when the page replaced
+// it in between; resolves with the element acted on. `find` answers null
+// while there is none.
+export function actOnFresh(find, act, what) {
+  return until(async () => {
+    const element = await find()
+    if (!element) return null
+    await act(element)
+    return element
+  }, what)
 }
 
 // A fresh HOME with the XDG folders inside it.

@@ -12,14 +12,9 @@ import {
   popover,
   pretty,
   readFavorites,
+  three,
   writeFavorites,
 } from './favorites-helpers.js'
-
-const three = [
-  { name: '一', latex: 'a^2+b^2=c^2' },
-  { name: '二', latex: '\\frac{1}{2}' },
-  { name: '三', latex: '\\sqrt{x}' },
-]
 
 // An app started with this favourites file in its HOME.
 function withFavorites(records, body, args = []) {

@@ -1,6 +1,6 @@
 // What the page tests share: reading the editor and pressing the page's
 // buttons.
-import { makeHome, startApp, until } from './helpers.js'
+import { actOnFresh, isStale, makeHome, startApp, until } from './helpers.js'
 
 export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 
@@ -15,9 +15,15 @@ export function confirmLabel(app) {
 
 // Clicks a page element; the click may close the window before the driver
 // has its answer.
-export async function press(app, css) {
-  const element = await until(() => app.driver.findElement({ css }).catch(() => null), css)
-  await element.click().catch(() => {})
+export function press(app, css) {
+  return actOnFresh(
+    () => app.driver.findElement({ css }).catch(() => null),
+    (element) =>
+      element.click().catch((error) => {
+        if (isStale(error)) throw error
+      }),
+    css,
+  )
 }
 
 // The formula drawn: the editor's fonts have arrived (until then its glyphs

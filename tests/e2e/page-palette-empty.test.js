@@ -6,13 +6,14 @@ import assert from 'node:assert/strict'
 import { dirname, join } from 'node:path'
 import { binary, startApp, until } from './helpers.js'
 import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { armField, fieldAfterInsert, INSERT_OPTIONS, pointer } from './palette-helpers.js'
+import { armField, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer } from './palette-helpers.js'
 
 test('an empty classification file leaves the row empty and the symbols working', async () => {
   const app = await startApp({ env: { QUILLARY_BINARY: join(dirname(binary), 'quillary_e2e_empty_row') } })
   try {
     await fieldValue(app)
     await fontsLoaded(app)
+    await fieldsMade(app, { tiles: 0 })
     const buttons = await until(
       () => app.driver.findElements({ css: '.symbol-box-item-button' }).then((found) => found.length && found),
       'the symbol buttons',

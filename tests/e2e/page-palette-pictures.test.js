@@ -5,7 +5,7 @@
 // places; screenshots of both moments go to the artifacts.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { startApp } from './helpers.js'
+import { sleep, startApp, until } from './helpers.js'
 import { fieldValue } from './page-helpers.js'
 import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, waitPopover } from './palette-helpers.js'
 
@@ -64,6 +64,41 @@ test('once the fields are made, only the editor blinks a caret', async () => {
     assert.ok(running.fields > 200, `${running.fields} palette fields`)
     assert.equal(running.palette, 0)
     assert.equal(running.editor, 1)
+  } finally {
+    await app.quit()
+  }
+})
+
+// A press held while the page would swap the pictures under it: nothing is
+// swapped until the release, and the click inserts its symbol.
+test('a long press across the swap still inserts the symbol', async () => {
+  const app = await startApp()
+  try {
+    // The last button is swapped last: pressed as soon as the editor is up,
+    // it still shows its picture.
+    const last = `const buttons = document.querySelectorAll('.symbol-box-item-button'); const button = buttons[buttons.length - 1]`
+    const button = await until(
+      () => app.driver.executeScript(`${last}; return buttons.length === 59 && document.getElementById('demo-field')?.value && button`),
+      'the symbol buttons and the editor',
+    )
+    await armField(app)
+    const pictures = () => app.driver.executeScript(`return document.querySelectorAll('.field-picture').length`)
+    await app.driver.executeScript(`arguments[0].pressed = true`, button)
+    await app.driver.actions({ async: true }).move({ origin: button }).press().perform()
+    const before = await pictures()
+    const under = await app.driver.executeScript(`${last}; return !!button.pressed && !!button.querySelector('.field-picture')`)
+    await sleep(800)
+    const during = await pictures()
+    const kept = await app.driver.executeScript(`${last}; return !!button.pressed`)
+    await app.driver.actions({ async: true }).release().perform()
+    await until(async () => (await fieldAfterInsert(app)).inserted.length, 'the insertion')
+    const code = await app.driver.executeScript(`return document.getElementById('demo-field').value`)
+    assert.ok(under, 'the press landed on a button still to be swapped')
+    assert.equal(during, before, 'nothing swapped while pressed')
+    assert.ok(kept, 'the pressed button stayed')
+    assert.deepEqual((await fieldAfterInsert(app)).inserted.length, 1)
+    assert.match(code, /^a.+b$/)
+    await fieldsMade(app) // and the work goes on after the release
   } finally {
     await app.quit()
   }

@@ -2,7 +2,7 @@
 // driver's actions, the state of popovers and panels, and a field that
 // records what the page inserts into it.
 import { readFileSync } from 'node:fs'
-import { sleep, until } from './helpers.js'
+import { actOnFresh, sleep, until } from './helpers.js'
 
 // Moves the pointer onto an element (its centre) and clicks there, as a user
 // would; without `click`, only hovers.
@@ -14,10 +14,8 @@ export async function pointer(app, element, { click = true } = {}) {
   await (click ? actions.click() : actions).perform()
 }
 
-export async function clickCss(app, css) {
-  const element = await until(() => app.driver.findElement({ css }).catch(() => null), css)
-  await pointer(app, element)
-  return element
+export function clickCss(app, css) {
+  return actOnFresh(() => app.driver.findElement({ css }).catch(() => null), (element) => pointer(app, element), css)
 }
 
 // The popover of a classification item: shown (faded in), hidden (gone) or
@@ -77,6 +75,7 @@ export const settle = () => sleep(500)
 const shipped = (file) => JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const TILES = shipped('formulaClassificationData.json').reduce((sum, record) => sum + (record.dataList ?? []).reduce((n, sub) => n + sub.list.length, 0), 0)
 const SYMBOLS = shipped('symbolData_generated.json')[0].groups.reduce((sum, group) => sum + group.items.length, 0)
+// A busy machine may take much longer than a user's, hence the long wait.
 export const fieldsMade = (app, { tiles = TILES, symbols = SYMBOLS } = {}) =>
   until(
     () =>
@@ -88,4 +87,5 @@ export const fieldsMade = (app, { tiles = TILES, symbols = SYMBOLS } = {}) =>
         symbols,
       ),
     "the palette's read-only fields",
+    60000,
   )

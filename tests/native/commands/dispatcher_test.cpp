@@ -137,7 +137,8 @@ TEST_F(Dispatcher, AnswersWithTheBodysResult) {
 }
 
 TEST_F(Dispatcher, ABodysFailureIsItsErrorText) {
-  home_.set("XDG_CONFIG_HOME", home_.root() / "missing");
+  home_.unset("XDG_CONFIG_HOME");
+  home_.set("HOME", home_.root() / "missing");
   const auto a = answer("save_favorite", R"({"name":"n","latex":"l"})");
   EXPECT_FALSE(a.ok);
   EXPECT_EQ(a.value, "无法获取AppData目录");

@@ -88,7 +88,7 @@ TEST(DesktopFolder, SurvivesAMissingOrEmptyHome) {
   std::filesystem::current_path(earlier);
 }
 
-TEST(RoamingDataFolder, IsTheXdgConfigHomeWhenItExists) {
+TEST(RoamingDataFolder, IsTheXdgConfigHomeWhetherOrNotItExists) {
   TestHome home;
   EXPECT_EQ(platform::roaming_data_folder(), (home.home() / ".config").string());
   std::filesystem::create_directories(home.root() / "config");
@@ -97,11 +97,22 @@ TEST(RoamingDataFolder, IsTheXdgConfigHomeWhenItExists) {
   home.set("XDG_CONFIG_HOME", "relative/config");  // not absolute: ignored
   EXPECT_EQ(platform::roaming_data_folder(), (home.home() / ".config").string());
   home.set("XDG_CONFIG_HOME", home.root() / "missing");
-  EXPECT_EQ(platform::roaming_data_folder(), std::nullopt);
+  EXPECT_EQ(platform::roaming_data_folder(), (home.root() / "missing").string());
   EXPECT_FALSE(std::filesystem::exists(home.root() / "missing"));
   home.unset("XDG_CONFIG_HOME");
-  home.unset("HOME");
+  home.set("HOME", home.root() / "no-home");  // a home is never made up
   EXPECT_EQ(platform::roaming_data_folder(), std::nullopt);
+}
+
+TEST(RoamingDataFolder, IsMadeWithItsParentsPrivateToTheUser) {
+  TestHome home;
+  const auto folder = home.root() / "a" / "b";
+  ASSERT_TRUE(platform::create_roaming_data_folder(folder.string()).ok());
+  ASSERT_TRUE(platform::create_roaming_data_folder(folder.string()).ok());  // there already
+  for (const auto& made : {home.root() / "a", folder}) {
+    EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+  }
 }
 
 TEST(StandardOutput, GoesOutAtOnce) {

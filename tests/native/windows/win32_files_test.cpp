@@ -65,7 +65,7 @@ TEST(Files, AFolderLockIsHeldUntilItGoes) {
     CharUpperBuffW(other.data(), static_cast<DWORD>(other.size()));
     const auto lock = platform::lock_folder(utf8(other));
     released_first = released.load();
-    second_held = lock.ok();
+    second_held = lock.ok() && lock.value().has_value();
   });
   Sleep(200);
   EXPECT_FALSE(second_held);

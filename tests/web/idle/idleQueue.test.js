@@ -25,18 +25,66 @@ test('tasks wait for the start, then run one per idle slot, in the order queued'
 
 const queued = (work) => (startIdleWork(), whenIdle(work))
 const slot = (work) => idleSlot(work)
+const pointer = (type, { id = 1, buttons = 0 } = {}) => {
+  const event = new MouseEvent(type, { bubbles: true, buttons })
+  Object.defineProperty(event, 'pointerId', { value: id })
+  document.body.dispatchEvent(event)
+}
+
 test.each([
-  ['click', 'a queued task', queued],
-  ['click', 'a single idle slot, which needs no start', slot],
-  ['pointerdown', 'a queued task', queued],
-  ['pointerdown', 'a single idle slot, which needs no start', slot],
-])('a %s holds %s back for a moment', (type, _, queue) => {
+  ['a queued task', queued],
+  ['a single idle slot, which needs no start', slot],
+])('a click holds %s back for a moment', (_, queue) => {
   const ran = []
   queue(() => ran.push('a'))
-  document.body.dispatchEvent(new MouseEvent(type, { bubbles: true }))
+  pointer('click')
   vi.advanceTimersByTime(CLICK_PAUSE_MS - 1)
   expect(ran).toEqual([])
   vi.advanceTimersByTime(1)
+  expect(ran).toEqual(['a'])
+})
+
+// However long the press: the element under the pointer stays until its
+// click has landed.
+test.each([
+  ['pointerup', 'a queued task', queued],
+  ['pointercancel', 'a queued task', queued],
+  ['pointerup', 'a single idle slot', slot],
+])('a press holds %s back until its %s and a moment after', (end, _, queue) => {
+  const ran = []
+  queue(() => ran.push('a'))
+  pointer('pointerdown')
+  vi.advanceTimersByTime(5000)
+  expect(ran).toEqual([])
+  pointer(end)
+  vi.advanceTimersByTime(CLICK_PAUSE_MS - 1)
+  expect(ran).toEqual([])
+  vi.advanceTimersByTime(1)
+  expect(ran).toEqual(['a'])
+})
+
+test('two pointers down: the hold ends with the last one', () => {
+  const ran = []
+  queued(() => ran.push('a'))
+  pointer('pointerdown', { id: 1 })
+  pointer('pointerdown', { id: 2 })
+  pointer('pointerup', { id: 1 })
+  vi.advanceTimersByTime(5000)
+  expect(ran).toEqual([])
+  pointer('pointerup', { id: 2 })
+  vi.advanceTimersByTime(CLICK_PAUSE_MS)
+  expect(ran).toEqual(['a'])
+})
+
+test('a release the page did not see ends the hold at the next move without a button', () => {
+  const ran = []
+  queued(() => ran.push('a'))
+  pointer('pointerdown')
+  pointer('pointermove', { buttons: 1 }) // still pressed
+  vi.advanceTimersByTime(5000)
+  expect(ran).toEqual([])
+  pointer('pointermove')
+  vi.advanceTimersByTime(CLICK_PAUSE_MS)
   expect(ran).toEqual(['a'])
 })
 

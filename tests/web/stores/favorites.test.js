@@ -6,21 +6,43 @@ import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
 
 vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
 
-// A native side with the favourites file in memory. `refuse` names commands
-// that reject with their error text; `log` records each call with the page's
-// list as it stood when the call went out.
+// A native side with the favourites file in memory: a list, null when
+// missing, a text when damaged. `refuse` names commands that reject with
+// their error text; `log` records each call with the page's list as it stood
+// when the call went out. As the native side does, a whole-list save is
+// refused when the file changed since the page last read or wrote it;
+// `meanwhile` holds changes that another instance makes right after each of
+// the page's reads.
 let file
+let known
 let refuse
 let log
+let meanwhile
 let store
-const copy = (value) => JSON.parse(JSON.stringify(value))
+const copy = (value) => (value === undefined ? undefined : JSON.parse(JSON.stringify(value)))
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
+const DAMAGED = '解析JSON失败: EOF while parsing a list at line 1 column 15'
+const CHANGED = '写入文件失败: /home/u/.config/Varnelle/favorite.json changed since it was last read'
 
 function fakeNative(cmd, args) {
   log.push({ cmd, args: copy(args), list: copy(store.favorites) })
   if (refuse[cmd]) return Promise.reject(refuse[cmd])
-  if (cmd === 'load_favorites') return Promise.resolve(copy(file))
-  if (cmd === 'save_favorite') file.push({ name: args.name, latex: args.latex })
-  if (cmd === 'save_all_favorites') file = copy(args.favorites)
+  if (cmd === 'load_favorites') {
+    known = copy(file)
+    const answer = typeof file === 'string' ? Promise.reject(DAMAGED) : Promise.resolve(copy(file ?? []))
+    meanwhile.shift()?.()
+    return answer
+  }
+  if (cmd === 'save_favorite') {
+    const mirrored = same(known, file)
+    file.push({ name: args.name, latex: args.latex })
+    if (mirrored) known = copy(file)
+  }
+  if (cmd === 'save_all_favorites') {
+    if (known !== undefined && !same(known, file)) return Promise.reject(CHANGED)
+    file = copy(args.favorites)
+    known = copy(file)
+  }
   return Promise.resolve(null)
 }
 
@@ -30,8 +52,10 @@ beforeEach(() => {
   setActivePinia(createPinia())
   store = useFavoritesStore()
   file = []
+  known = undefined
   refuse = {}
   log = []
+  meanwhile = []
   invoke.mockImplementation(fakeNative)
   vi.spyOn(console, 'error').mockImplementation(() => {})
 })
@@ -202,12 +226,43 @@ describe('remove', () => {
     expect(file).toEqual([record('a'), record('b')])
   })
 
-  test('load_favorites refused: list and file keep the entry, nothing is written', async () => {
+  // The deletion leaves on disk what the popover shows, whatever the file
+  // held when it was read.
+  test.each([
+    { name: 'file removed: the list less the entry', stored: null, expected: [record('b'), record('c')] },
+    { name: 'file damaged: the list less the entry', stored: '[{"name": "x"', expected: [record('b'), record('c')] },
+    { name: 'file empty: the list less the entry', stored: [], expected: [record('b'), record('c')] },
+    { name: 'file reads: only that entry leaves it', stored: [record('a'), record('d')], expected: [record('d')] },
+  ])('$name', async ({ stored, expected }) => {
+    await loaded([record('a'), record('b'), record('c')])
+    file = copy(stored)
+    await store.remove(0)
+    expect(store.favorites).toEqual([record('b'), record('c')])
+    expect(file).toEqual(expected)
+  })
+
+  test('a file changed between the read and the write is read again', async () => {
     await loaded([record('a'), record('b')])
-    refuse.load_favorites = '解析JSON失败: trailing characters at line 9 column 2'
-    await expect(store.remove(0)).rejects.toThrow('加载收藏失败: 解析JSON失败: trailing characters at line 9 column 2')
-    expect(store.favorites).toEqual([record('a'), record('b')])
-    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites'])
+    meanwhile = [() => file.push(record('x')), () => file.push(record('y'))]
+    await store.remove(0)
+    expect(log.map(({ cmd }) => cmd)).toEqual([...Array(3).fill(['load_favorites', 'save_all_favorites'])].flat())
+    expect(file).toEqual([record('b'), record('x'), record('y')])
+  })
+
+  test('a file that changes at every read: the deletion gives up with the refusal', async () => {
+    await loaded([record('a'), record('b')])
+    meanwhile = Array.from({ length: 1100 }, (_, i) => () => file.push(record(`x${i}`)))
+    await expect(store.remove(0)).rejects.toThrow(`保存收藏列表失败: ${CHANGED}`)
+    expect(log.filter(({ cmd }) => cmd === 'save_all_favorites')).toHaveLength(1000)
+    expect(store.favorites).toEqual([record('b')])
+    expect(file[0]).toEqual(record('a'))
+  })
+
+  test('another failure is not tried again', async () => {
+    await loaded([record('a'), record('b')])
+    refuse.save_all_favorites = '写入文件失败: No space left on device (os error 28)'
+    await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: No space left on device (os error 28)')
+    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites', 'save_all_favorites'])
   })
 
   test('an index outside the list sends nothing', async () => {

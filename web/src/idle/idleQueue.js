@@ -10,9 +10,11 @@
 //   await draw(); release()
 //
 // WebKitGTK lacks requestIdleCallback; a short timer stands in, which leaves
-// the page a frame between two tasks. A press or a click holds the queue
-// back for a moment, so that the click does not wait behind new work and
-// what it opens is drawn before the next task runs.
+// the page a frame between two tasks. A pressed pointer holds the queue
+// back until it is released, so that no task replaces the element under it
+// before its click lands; the end of a press and a click hold it a moment
+// more, so that the click does not wait behind new work and what it opens is
+// drawn before the next task runs.
 
 export const CLICK_PAUSE_MS = 300
 
@@ -23,14 +25,41 @@ let pausedUntil = 0
 let holds = 0
 const held = []
 
-for (const type of ['pointerdown', 'click']) {
-  globalThis.addEventListener?.(
-    type,
-    () => {
-      pausedUntil = Date.now() + CLICK_PAUSE_MS
-    },
-    true,
-  )
+const pause = () => {
+  pausedUntil = Date.now() + CLICK_PAUSE_MS
+}
+
+// The pointers that are down, and the hold they keep while any is.
+const pressed = new Set()
+let pressHold = null
+
+function pressStarts({ pointerId }) {
+  pressed.add(pointerId)
+  pressHold ??= holdIdleWork()
+  pause()
+}
+
+function pressEnds({ pointerId }) {
+  pressed.delete(pointerId)
+  pause()
+  if (pressed.size) return
+  pressHold?.()
+  pressHold = null
+}
+
+const listeners = {
+  pointerdown: pressStarts,
+  pointerup: pressEnds,
+  pointercancel: pressEnds,
+  // A pointer that moves with no button down was released where the page
+  // could not see it (a menu of the system's held the pointer).
+  pointermove: (event) => {
+    if (event.buttons === 0 && pressed.has(event.pointerId)) pressEnds(event)
+  },
+  click: pause,
+}
+for (const [type, listener] of Object.entries(listeners)) {
+  globalThis.addEventListener?.(type, listener, true)
 }
 
 const nextSlot =

@@ -7,6 +7,14 @@ import { listWithout, occurrenceOf, withoutFavorite } from './withoutFavorite.js
 // against the list once that has arrived.
 const loading = new WeakMap()
 
+// Another instance saved between the deletion's read and its write. With
+// several instances saving without a pause, one try in ten may get through;
+// each takes a few milliseconds, so a thousand in a row mean one that never
+// ends.
+const REMOVE_ATTEMPTS = 1000
+// The native refusal's text.
+const changedMeanwhile = (failure) => failure.message.endsWith(' changed since it was last read')
+
 // The user's favourites while the page runs; every change goes to the file.
 export const useFavoritesStore = defineStore('favorites', {
   state: () => ({ favorites: [] }),
@@ -27,22 +35,33 @@ export const useFavoritesStore = defineStore('favorites', {
     },
 
     // The file is read again rather than overwritten with this page's list,
-    // so that favourites another running instance added are kept. List and
-    // file then change in one step: a favourite saved elsewhere between the
-    // read and the write would be lost, and nothing of the page's own work
-    // (the popover's redraw) runs in between. A file that cannot be read
-    // stays as it is, and so does the list.
+    // so that favourites another running instance added are kept. The
+    // native side refuses the write when the file changed after that read;
+    // it is then read again. A file that is missing (it reads as empty) or
+    // cannot be read gets what the popover shows: the page's list less the
+    // entry.
     async remove(index) {
       const entry = toRaw(this.favorites[index])
       if (!entry) return
-      const stored = await commands.loadFavorites()
-      const list = toRaw(this.favorites)
-      const at = list.indexOf(entry)
-      if (at < 0) return // a second click on the same entry
-      const occurrence = occurrenceOf(list, at)
-      this.favorites = listWithout(list, at)
-      const kept = withoutFavorite(stored, entry, occurrence)
-      if (kept !== stored) await commands.saveAllFavorites(kept)
+      let occurrence
+      for (let attempt = 1; ; attempt++) {
+        const stored = await commands.loadFavorites().catch(() => [])
+        if (attempt === 1) {
+          const list = toRaw(this.favorites)
+          const at = list.indexOf(entry)
+          if (at < 0) return // a second click on the same entry
+          occurrence = occurrenceOf(list, at)
+          this.favorites = listWithout(list, at)
+        }
+        const kept = stored.length ? withoutFavorite(stored, entry, occurrence) : toRaw(this.favorites)
+        if (kept === stored) return
+        try {
+          await commands.saveAllFavorites(kept)
+          return
+        } catch (failure) {
+          if (!changedMeanwhile(failure) || attempt === REMOVE_ATTEMPTS) throw failure
+        }
+      }
     },
 
     async saveAll() {

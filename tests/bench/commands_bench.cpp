@@ -117,20 +117,11 @@ BENCHMARK(BM_DispatchSaveAllFavorites)->Apply(record_counts);
 // (platform::kLockWait).
 void BM_SaveFavoriteHoldsTheLock(benchmark::State& state) {
   TestHome home;
-  auto favorites = sample_favorites();
-  favorites.resize(static_cast<std::size_t>(state.range(0)));
-  if (!quillary::save_all_favorites(favorites).ok()) return state.SkipWithError("setup");
+  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok()) return state.SkipWithError("setup");
   for (auto _ : state) {
     if (!quillary::save_favorite("n", "x").ok()) return state.SkipWithError("write");
   }
 }
-BENCHMARK(BM_SaveFavoriteHoldsTheLock)
-    ->Arg(200)
-    ->Arg(kRecords)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_SaveFavoriteHoldsTheLock)->Arg(200)->Apply(record_counts);
 
 }  // namespace

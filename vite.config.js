@@ -5,13 +5,21 @@ import { appRegionMark } from './tools/vite/appRegionMark.js'
 import { fontDataAsJson } from './tools/vite/fontDataAsJson.js'
 import { paletteMarkup } from './tools/vite/paletteMarkup.js'
 import { preloadTypesetter } from './tools/vite/preloadTypesetter.js'
+import { withoutPaletteBar } from './tools/vite/withoutPaletteBar.js'
 
 const isMathField = (tag) => tag === 'math-field'
 
-export default defineConfig({
+export default defineConfig(({ mode }) => ({
   root: fileURLToPath(new URL('./web', import.meta.url)),
   base: '/',
-  plugins: [vue({ template: { compilerOptions: { isCustomElement: isMathField } } }), preloadTypesetter(), fontDataAsJson(), paletteMarkup(fileURLToPath(new URL('./web/public/formulaData', import.meta.url)))],
+  plugins: [
+    vue({ template: { compilerOptions: { isCustomElement: isMathField } } }),
+    preloadTypesetter(),
+    fontDataAsJson(),
+    paletteMarkup(fileURLToPath(new URL('./web/public/formulaData', import.meta.url))),
+    // The palette benchmark weighs the bar against a page built without it.
+    ...(mode === 'without-palette-bar' ? [withoutPaletteBar()] : []),
+  ],
   css: { postcss: { plugins: [appRegionMark()] } },
   resolve: {
     // MathLive's Vue wrapper carries its template as text: the page needs the
@@ -30,4 +38,4 @@ export default defineConfig({
     // to load them.
     server: { deps: { inline: ['element-plus'] } },
   },
-})
+}))

@@ -1,4 +1,3 @@
-import * as ElementPlusIcons from '@element-plus/icons-vue'
 import 'katex/dist/katex.min.css'
 import { MathfieldElement } from 'mathlive'
 import 'mathlive/static.css'
@@ -20,9 +19,6 @@ async function bootstrap() {
   requestEarly(EARLY_FILES)
   await setupMathJax()
   const app = createApp(App)
-  // The editor wrapper's template is compiled at run time.
-  app.config.compilerOptions.isCustomElement = (tag) => tag === 'math-field'
-  for (const [name, component] of Object.entries(ElementPlusIcons)) app.component(name, component)
   app.use(MathfieldComponent, MathfieldElement)
   app.use(createPinia())
   app.mount('#app')

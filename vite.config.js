@@ -4,6 +4,7 @@ import vue from '@vitejs/plugin-vue'
 import { appRegionMark } from './tools/vite/appRegionMark.js'
 import { fontDataAsJson } from './tools/vite/fontDataAsJson.js'
 import { paletteMarkup } from './tools/vite/paletteMarkup.js'
+import { precompileMathfieldWrapper } from './tools/vite/precompileMathfieldWrapper.js'
 import { preloadTypesetter } from './tools/vite/preloadTypesetter.js'
 import { withoutPaletteBar } from './tools/vite/withoutPaletteBar.js'
 
@@ -14,6 +15,7 @@ export default defineConfig(({ mode }) => ({
   base: '/',
   plugins: [
     vue({ template: { compilerOptions: { isCustomElement: isMathField } } }),
+    precompileMathfieldWrapper(),
     preloadTypesetter(),
     fontDataAsJson(),
     paletteMarkup(fileURLToPath(new URL('./web/public/formulaData', import.meta.url))),
@@ -22,9 +24,9 @@ export default defineConfig(({ mode }) => ({
   ],
   css: { postcss: { plugins: [appRegionMark()] } },
   resolve: {
-    // MathLive's Vue wrapper carries its template as text: the page needs the
-    // build of Vue with the template compiler.
-    alias: { vue: 'vue/dist/vue.esm-bundler.js' },
+    // The page's build compiles MathLive's wrapper template; the tests load
+    // the wrapper as it is shipped, which needs Vue's template compiler.
+    alias: mode === 'test' ? { vue: 'vue/dist/vue.esm-bundler.js' } : {},
   },
   build: {
     outDir: fileURLToPath(new URL('./dist', import.meta.url)),

@@ -253,12 +253,12 @@ const median = (values) => {
   const mid = Math.floor(sorted.length / 2)
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2
 }
-// Rows under 2 ms go together into one of their group ("engine code: …").
+// Rows under 2 ms go together.
 function table(title, rows, total) {
   line(title)
   const kept = new Map()
   for (const [name, values] of rows) {
-    const group = median(values) >= 2 ? name : `${name.split(':')[0]}: the rest`
+    const group = median(values) >= 2 ? name : name.startsWith('engine code') ? 'engine code: the rest' : 'the rest'
     const sums = kept.get(group) ?? values.map(() => 0)
     kept.set(group, sums.map((sum, i) => sum + values[i]))
   }

@@ -30,6 +30,12 @@ bool has_render_node() {
 // cover. The page, its popovers, shadows and colour picker draw the same.
 // With a render node the engine's defaults stay, and a setting of the user's
 // own for either leaves both as the user has them.
+//
+// The engine's JavaScript tiers stay at its defaults. Without the optimising
+// tier (JSC_useDFGJIT=0), with tier-ups four times later, or without any JIT,
+// the start took 1.01, 1.02 and 1.06 of the defaults' (medians of 7
+// interleaved rounds) and the first confirm took 32, 24 and 37 ms against
+// 24 ms; only the memory fell, by 4, 3 and 11 %.
 void choose_renderer() {
   if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") ||
       g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") || has_render_node())

@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { convertLatexToMarkup } from 'mathlive/ssr'
 import { groupsOf } from '../../web/src/palette/symbolCategories.js'
+import { startupSymbolCategory } from '../../web/src/staging.js'
 import { slotsAsGlyphs } from '../../web/src/preview/slotsAsGlyphs.js'
 
 // Converting a formula to markup is a large part of drawing the palette bar
@@ -9,7 +10,7 @@ import { slotsAsGlyphs } from '../../web/src/preview/slotsAsGlyphs.js'
 // formulas of the bar's first frame and of its popovers' tiles are
 // converted once here, by the same function with the same (no) options:
 // the item labels, every template as its tile's picture, and the first
-// symbol category as its buttons' pictures.
+// symbol category shown at start as its buttons' pictures.
 const ID = 'virtual:palette-markup'
 
 export function paletteFormulas(classifications, symbols) {
@@ -17,7 +18,7 @@ export function paletteFormulas(classifications, symbols) {
   const templates = classifications.flatMap((record) =>
     (record.dataList ?? []).flatMap((sub) => sub.list.map((entry) => slotsAsGlyphs(entry.latex))),
   )
-  const firstSymbols = groupsOf(symbols, symbols[0]?.category).flatMap((group) =>
+  const firstSymbols = groupsOf(symbols, startupSymbolCategory(symbols)).flatMap((group) =>
     group.items.map((item) => slotsAsGlyphs(item.code)),
   )
   return [...new Set([...labels, ...templates, ...firstSymbols])]

@@ -46,8 +46,10 @@ writeFileSync(join(emptyPage, 'index.html'), '<!doctype html><html><head><title>
 
 const HANDOFF = '{"path":'
 const configs = [
-  { name: 'bare window, empty page', floor: true, binary: bare, args: () => [emptyPage] },
+  { name: 'bare window, empty page', floor: true, empty: true, binary: bare, args: () => [emptyPage] },
   { name: 'bare window, dist/', floor: true, binary: bare, args: () => [dist], line: 'save_svg' },
+  // The renderer settings the program picks for itself without a GPU.
+  { name: 'bare window, empty, as set', floor: true, empty: true, binary: bare, args: () => [emptyPage], env: { WEBKIT_DISABLE_DMABUF_RENDERER: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' } },
   { name: 'quillary', binary: program, args: (out) => ['path', out], line: HANDOFF, formula: 'quadratic' },
 ]
 for (const spec of (process.env.QUILLARY_BENCH_VARIANTS ?? '').split(';').filter(Boolean)) {
@@ -134,7 +136,7 @@ const line = (text) => console.log(`bench: ${text}`)
 const button = await confirmButton()
 for (const config of configs) {
   // The blank page is one colour; the editor is many.
-  const settled = await probeRun(config, 'capture', config.reference, 15000, config === configs[0] ? 1 : 16)
+  const settled = await probeRun(config, 'capture', config.reference, 15000, config.empty ? 1 : 16)
   if (settled.unstable > 0) line(`${config.name}: ${settled.unstable} pixels left out of the comparison (still changing when settled)`)
 }
 
@@ -148,7 +150,7 @@ for (let r = 0; r <= ROUNDS; r++) {
   if (r > 0) rounds.push(round) // the first round warms caches and is dropped
 }
 
-const [emptyFloor, distFloor, unchanged] = configs
+const [emptyFloor, distFloor, sameSettings, unchanged] = configs
 const values = (config, key) => rounds.map((round) => round.get(config)?.[key]).filter((v) => v != null)
 const ratios = (config, floor, key) =>
   rounds.filter((round) => round.get(config) && round.get(floor)).map((round) => round.get(config)[key] / round.get(floor)[key])
@@ -161,10 +163,11 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   const failed = rounds.length - values(config, 'startup').length
   let text = `  ${config.name.padEnd(30)} ${spread(values(config, 'startup'), 0, ' ms').padEnd(28)}`
   if (config !== emptyFloor) text += `x empty page ${spread(ratios(config, emptyFloor, 'startup'), 2)}`
-  if (!config.floor) text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}`
+  if (!config.floor) text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}   x empty, as set ${spread(ratios(config, sameSettings, 'startup'), 2)}`
   line(failed ? `${text}   (${failed} runs failed)` : text)
   if (config !== emptyFloor) line(`    per round, x empty page: ${perRound(config, emptyFloor, 'startup')}`)
   if (!config.floor) line(`    per round, x bare dist/: ${perRound(config, distFloor, 'startup')}`)
+  if (!config.floor) line(`    per round, x empty, as set: ${perRound(config, sameSettings, 'startup')}`)
   if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'startup'), 2)}, per round: ${perRound(config, unchanged, 'startup')}`)
 }
 line(`confirm, click to the hand-off line (first confirm of the process, ${IDLE_MS} ms after the frame):`)
@@ -177,6 +180,7 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   const mib = values(config, 'peak_kib').map((k) => k / 1024)
   let text = `  ${config.name.padEnd(30)} ${spread(mib, 0, ' MiB').padEnd(28)} in ${median(values(config, 'processes'))} processes`
   if (config !== emptyFloor) text += `   x empty page ${spread(ratios(config, emptyFloor, 'peak_kib'), 2)}`
+  if (!config.floor) text += `   x empty, as set ${spread(ratios(config, sameSettings, 'peak_kib'), 2)}`
   line(text)
   if (config !== emptyFloor) line(`    per round, x empty page: ${perRound(config, emptyFloor, 'peak_kib')}`)
   if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'peak_kib'), 2)}`)

@@ -1,5 +1,6 @@
 import { expect, test } from 'vitest'
-import { batchEnds, countAll, FIELDS_PER_SLOT, listStarts } from '../../../web/src/palette/fieldBatches.js'
+import { batchEnds, countAll, listStarts } from '../../../web/src/palette/fieldBatches.js'
+import { FIELDS_PER_SLOT } from '../../../web/src/staging.js'
 import { shipped } from './shippedData.js'
 
 test.each([

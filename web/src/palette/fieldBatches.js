@@ -1,10 +1,9 @@
-import { whenIdle } from '../idle/idleQueue.js'
+import { FIELDS_PER_SLOT } from '../staging.js'
 
 // Read-only math fields are slow to create, so a palette that shows many
 // makes them a few per idle slot: how many of its fields, counted in order,
 // exist after each slot. The last count is all of them. The symbol buttons'
 // components are made the same way.
-export const FIELDS_PER_SLOT = 8
 
 export function batchEnds(total, perSlot = FIELDS_PER_SLOT) {
   const ends = []
@@ -26,14 +25,4 @@ export function listStarts(lists) {
     next += list.length
   }
   return starts
-}
-
-/** Queues the batches of the fields in `lists`: `live` counts the fields
- * made so far, one batch more per idle slot, never fewer than it holds. */
-export function queueFieldBatches(live, lists) {
-  for (const end of batchEnds(countAll(lists))) {
-    whenIdle(() => {
-      live.value = Math.max(live.value, end)
-    })
-  }
 }

@@ -18,13 +18,13 @@ void refuse(WebKitURISchemeRequest* request, const char* why) {
 // Every response carries it, whatever its type: a document of our origin
 // that is not the page (a picture, a data file, a script shown in a frame)
 // must not reach another origin either. Nothing of ours is ever framed.
-// Scripts come from our files alone, so no inline script or javascript:
-// address runs; eval stays, as the editor wrapper's template is compiled
-// when the page starts. Styles may be inline: the libraries set style
+// Scripts come from our files alone, so no inline script, javascript:
+// address or eval runs (every template is compiled when the page is
+// built). Styles may be inline: the libraries set style
 // attributes and the entry document has a style element. Pictures and
 // fonts may also be data: and blob: addresses, which leave nothing.
 constexpr const char* kPagePolicy =
-    "default-src 'none'; script-src 'self' 'unsafe-eval'; "
+    "default-src 'none'; script-src 'self'; "
     "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
     "font-src 'self' data:; connect-src 'self' data: blob:; "
     "frame-ancestors 'none'; base-uri 'none'; form-action 'none'";

@@ -251,3 +251,19 @@ test('a javascript: address replaces neither a frame nor the top page', async ()
     { frame: false, top: false, ...CLOSED },
   )
 })
+
+test('no text becomes script: eval, Function and a timer given text are refused', async () => {
+  const outcome = await app.driver.executeAsyncScript(`const done = arguments[0]
+    const tried = (make) => { try { make(); return 'ran' } catch (error) { return error.name } }
+    window.quillaryTimerRan = false
+    setTimeout('window.quillaryTimerRan = true')
+    setTimeout(() => done({
+      eval: tried(() => eval('1')),
+      Function: tried(() => new Function('return 1')()),
+      timer: window.quillaryTimerRan,
+    }), 200)`)
+  assert.deepEqual(
+    { ...outcome, ...(await boundary()) },
+    { eval: 'EvalError', Function: 'EvalError', timer: false, ...CLOSED },
+  )
+})

@@ -157,7 +157,11 @@ for (const [deleters, adders] of [
     const config = { XDG_CONFIG_HOME: shared.env.XDG_CONFIG_HOME }
     const apps = await Promise.all(Array.from({ length: deleters + adders }, () => startApp({ env: config })))
     try {
-      for (const app of apps) await fieldValue(app)
+      // Each page reads the list once it is drawn; a user deletes only what it shows.
+      for (const app of apps) {
+        await fieldValue(app)
+        await until(() => app.driver.executeScript(`${STORE}; return store.favorites.length === 200`), 'the list read')
+      }
       const share = 200 / deleters
       const outcomes = await Promise.all(
         apps.map((app, i) =>

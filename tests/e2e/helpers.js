@@ -220,8 +220,10 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     async screenshot(name) {
       // Text in fonts still loading is drawn blank; wait for them.
       await driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())').catch(() => {})
-      const page = await driver.takeScreenshot().catch(() => null)
-      if (page) writeFileSync(join(artifacts, `${name}-page.png`), page, 'base64')
+      // From the X server, not the driver: the driver's screenshot waits for
+      // the page's next drawing, which an idle page never makes.
+      const id = await app.windowId().catch(() => null)
+      if (id) await run('import', ['-window', id, join(artifacts, `${name}-page.png`)]).catch(() => {})
       await run('import', ['-window', 'root', join(artifacts, `${name}-screen.png`)])
     },
     // Closes window `main` the way the title bar does and waits for the end.

@@ -164,6 +164,8 @@ export function fakeDefaultHandler(home) {
   return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean).sort() : [])
 }
 
+const STARTUP_WAIT = 60000
+
 // Starts the program under WebKitWebDriver and waits for its page.
 export async function startApp({ args = [], env = {}, home = makeHome() } = {}) {
   const record = mkdtempSync(join(home.home, 'record-')) // one per app: two may share a home
@@ -173,7 +175,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
   service.unref() // a test that fails before quit() must not hold the run open
   const url = `http://127.0.0.1:${port}`
   const client = new http.HttpClient(url)
-  await until(() => fetch(`${url}/status`).then((r) => r.ok).catch(() => false), 'WebKitWebDriver')
+  await until(() => fetch(`${url}/status`).then((r) => r.ok).catch(() => false), 'WebKitWebDriver', STARTUP_WAIT)
   const driver = webdriver.WebDriver.createSession(
     new http.Executor(client),
     new webdriver.Capabilities({
@@ -250,9 +252,12 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
       }
     },
   }
+  // A start on a machine with many times more work than cores takes well
+  // over ten seconds; a user there would still wait for the window.
   await until(
     () => driver.executeScript('return document.readyState === "complete" && location.href').catch(() => false),
     'the page to load',
+    STARTUP_WAIT,
   )
   return app
 }

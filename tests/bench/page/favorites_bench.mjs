@@ -42,13 +42,16 @@ const records = (size) =>
   }))
 const files = new Map(sizes.map((size) => [size, pretty(records(size))]))
 
-// Stamps each command's sending and answer as the page's channel events go by.
+// Stamps each command's sending and answer as the page's channel events go
+// by. The time first, and the command's name from the message's start: a
+// whole list read again here would count as the program's.
 const STAMP = `window.stamps = []
   const sent = new Map()
   const idOf = (detail) => detail.slice(0, detail.indexOf(' '))
   document.addEventListener('quillary-call', ({ detail }) => {
-    const { cmd } = JSON.parse(detail.slice(detail.indexOf(' ') + 1))
-    sent.set(idOf(detail), { cmd, sent: performance.now() })
+    const now = performance.now()
+    const [, cmd] = detail.slice(0, 200).match(/"cmd":"(\\w+)"/)
+    sent.set(idOf(detail), { cmd, sent: now })
   })
   document.addEventListener('quillary-reply', ({ detail }) => {
     const call = sent.get(idOf(detail))

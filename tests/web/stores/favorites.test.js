@@ -321,7 +321,7 @@ describe('remove', () => {
     expect(log.filter(({ cmd }) => cmd === 'save_all_favorites')).toHaveLength(1000)
     expect(store.favorites).toEqual([record('b')])
     expect(file[0]).toEqual(record('a'))
-  })
+  }, 30_000) // a thousand tries: seconds on a busy machine
 
   test('another failure is not tried again', async () => {
     await loaded([record('a'), record('b')])

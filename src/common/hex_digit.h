@@ -10,4 +10,7 @@ constexpr int hex_digit_value(char c) {
   return -1;
 }
 
+// The digit for a value 0 to 15, in lower case.
+constexpr char lower_hex_digit(unsigned value) { return "0123456789abcdef"[value & 0xF]; }
+
 }  // namespace quillary

@@ -1,6 +1,10 @@
 #include "favorites/favorites_json.h"
 
+#include <algorithm>
+
+#include "common/hex_digit.h"
 #include "common/json_found.h"
+#include "common/utf8.h"
 
 namespace quillary {
 namespace {
@@ -50,6 +54,38 @@ Result<FavoriteFormula> record_from(const nlohmann::json& element) {
   return Error{invalid_type_message(found_value(element), kRecord)};
 }
 
+// The general writer's escapes: the two that must be, the five short
+// ones, \u00xx for the other control characters; all else as it is.
+std::string_view escape_of(char c, char (&spelled)[7]) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default:
+      if (static_cast<unsigned char>(c) >= 0x20) return {};
+      spelled[4] = lower_hex_digit(static_cast<unsigned char>(c) >> 4);
+      spelled[5] = lower_hex_digit(static_cast<unsigned char>(c));
+      return {spelled, 6};
+  }
+}
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
+  char spelled[7] = "\\u00..";
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto escape = escape_of(text[i], spelled);
+    if (escape.empty()) continue;
+    out.append(text, plain, i - plain).append(escape);
+    plain = i + 1;
+  }
+  out.append(text, plain).append(1, '"');
+}
+
 }  // namespace
 
 nlohmann::ordered_json favorites_to_json(const Favorites& favorites) {
@@ -60,12 +96,31 @@ nlohmann::ordered_json favorites_to_json(const Favorites& favorites) {
   return list;
 }
 
+// Written directly: through a JSON tree, a hundred thousand records took
+// several times as long.
 Result<std::string> write_favorites_pretty(const Favorites& favorites) {
-  try {
-    return favorites_to_json(favorites).dump(2);
-  } catch (const nlohmann::json::exception& e) {
-    return Error{e.what()};
+  const auto utf8 = [](const FavoriteFormula& f) { return is_valid_utf8(f.name) && is_valid_utf8(f.latex); };
+  if (!std::ranges::all_of(favorites, utf8)) {
+    try {
+      favorites_to_json(favorites).dump(2);  // for the general writer's message
+    } catch (const nlohmann::json::exception& e) {
+      return Error{e.what()};
+    }
   }
+  if (favorites.empty()) return std::string("[]");
+  std::size_t size = 4;
+  for (const auto& favorite : favorites) size += favorite.name.size() + favorite.latex.size() + 40;
+  std::string text = "[";
+  text.reserve(size);
+  for (const auto& favorite : favorites) {
+    text += text.size() == 1 ? "\n  {\n    \"name\": " : ",\n  {\n    \"name\": ";
+    append_json_string(text, favorite.name);
+    text += ",\n    \"latex\": ";
+    append_json_string(text, favorite.latex);
+    text += "\n  }";
+  }
+  text += "\n]";
+  return text;
 }
 
 Result<Favorites> read_favorites_value(const nlohmann::json& value) {

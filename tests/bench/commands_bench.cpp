@@ -6,6 +6,8 @@
 
 #include "lib/channel.h"
 #include "favorites/favorites_commands.h"
+#include "favorites/favorites_json.h"
+#include "platform/files.h"
 #include "lib/dispatcher.h"
 #include "test_home.h"
 
@@ -91,15 +93,19 @@ void BM_SaveAllFavorites(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAllFavorites)->Apply(record_counts);
 
+// The page's message for save_all_favorites, as its channel sends it.
+std::string save_all_message(std::int64_t count) {
+  nlohmann::json records = nlohmann::json::array();
+  for (const auto& favorite : sample_favorites(count))
+    records.push_back({{"name", favorite.name}, {"latex", favorite.latex}});
+  return nlohmann::json{{"cmd", "save_all_favorites"}, {"args", {{"favorites", records}}}}.dump();
+}
+
 // What the UI thread does for the page's save_all_favorites: the message's
 // JSON text read, its argument checked into records, the body.
 void BM_DispatchSaveAllFavorites(benchmark::State& state) {
   TestHome home;
-  nlohmann::json records = nlohmann::json::array();
-  for (const auto& favorite : sample_favorites(state.range(0)))
-    records.push_back({{"name", favorite.name}, {"latex", favorite.latex}});
-  const std::string message =
-      nlohmann::json{{"cmd", "save_all_favorites"}, {"args", {{"favorites", records}}}}.dump();
+  const std::string message = save_all_message(state.range(0));
   NoWindow app;
   for (auto _ : state) {
     auto parsed = nlohmann::json::parse(message);
@@ -111,6 +117,47 @@ void BM_DispatchSaveAllFavorites(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(message.size()));
 }
 BENCHMARK(BM_DispatchSaveAllFavorites)->Apply(record_counts);
+
+// The parts of a deletion's save_all_favorites, one by one: the channel's
+// message read into a JSON tree, the argument read into records, the pretty
+// text, the file replaced (written, synced, renamed).
+void BM_PartParseMessage(benchmark::State& state) {
+  const std::string message = save_all_message(state.range(0));
+  for (auto _ : state) {
+    auto parsed = nlohmann::json::parse(message);
+    benchmark::DoNotOptimize(parsed);
+  }
+}
+BENCHMARK(BM_PartParseMessage)->Apply(record_counts);
+
+void BM_PartReadArgument(benchmark::State& state) {
+  const auto parsed = nlohmann::json::parse(save_all_message(state.range(0)));
+  const auto& value = parsed["args"]["favorites"];
+  for (auto _ : state) {
+    auto favorites = quillary::read_favorites_value(value);
+    benchmark::DoNotOptimize(favorites);
+  }
+}
+BENCHMARK(BM_PartReadArgument)->Apply(record_counts);
+
+void BM_PartPrettyText(benchmark::State& state) {
+  const auto favorites = sample_favorites(state.range(0));
+  for (auto _ : state) {
+    auto text = quillary::write_favorites_pretty(favorites);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_PartPrettyText)->Apply(record_counts);
+
+void BM_PartReplaceFile(benchmark::State& state) {
+  TestHome home;
+  const auto text = quillary::write_favorites_pretty(sample_favorites(state.range(0))).value();
+  const auto path = (home.root() / "favorite.json").string();
+  for (auto _ : state) {
+    if (!quillary::platform::replace_file(path, text).ok()) return state.SkipWithError("write");
+  }
+}
+BENCHMARK(BM_PartReplaceFile)->Apply(record_counts);
 
 // A save holds the folder's lock from its read to its rename: this is how
 // long another instance waits for it, against the wait it gives up after

@@ -10,10 +10,10 @@
 //   same number of frames without scrolling;
 // - delete: a click on the delete button of the first entry in view to the
 //   frame that shows the entry after it in its place, and to the answer of
-//   save_all_favorites (the file written). Span, from the sending of
-//   load_favorites to the sending of save_all_favorites (the window in which
-//   another instance's save would be lost), and gap, the page's own part of
-//   it. The floor is one load_favorites round trip of the same list.
+//   save_all_favorites (the file written); the click to the sending of
+//   save_all_favorites (the page's part) and its round trip (channel and
+//   native side). The floor is one load_favorites round trip of the same
+//   list.
 // From outside, by frame_probe, nothing asked of the program: the start, fork
 // to the first frame equal to the settled window, with each list and with no
 // favourites file; and the first input, a click on the confirm button 0.4 s
@@ -42,13 +42,16 @@ const records = (size) =>
   }))
 const files = new Map(sizes.map((size) => [size, pretty(records(size))]))
 
-// Stamps each command's sending and answer as the page's channel events go by.
+// Stamps each command's sending and answer as the page's channel events go
+// by. The time first, and the command's name from the message's start: a
+// whole list read again here would count as the program's.
 const STAMP = `window.stamps = []
   const sent = new Map()
   const idOf = (detail) => detail.slice(0, detail.indexOf(' '))
   document.addEventListener('quillary-call', ({ detail }) => {
-    const { cmd } = JSON.parse(detail.slice(detail.indexOf(' ') + 1))
-    sent.set(idOf(detail), { cmd, sent: performance.now() })
+    const now = performance.now()
+    const [, cmd] = detail.slice(0, 200).match(/"cmd":"(\\w+)"/)
+    sent.set(idOf(detail), { cmd, sent: now })
   })
   document.addEventListener('quillary-reply', ({ detail }) => {
     const call = sent.get(idOf(detail))
@@ -136,9 +139,14 @@ async function inProgram(size) {
       call(JSON.stringify({ cmd: 'load_favorites', args: {} })).then(() => done(performance.now() - sent))`)
     await app.driver.executeScript('window.stamps = []')
     const deletion = await app.driver.executeAsyncScript(DELETE)
-    const stamps = await until(() => app.driver.executeScript('return window.stamps.length === 2 && window.stamps'), 'the deletion', 60_000)
-    const [load, save] = stamps
-    if (load.cmd !== 'load_favorites' || save.cmd !== 'save_all_favorites') throw new Error(`sent ${load.cmd}, ${save.cmd}`)
+    const stamps = await until(
+      () => app.driver.executeScript(`return window.stamps.at(-1)?.cmd === 'save_all_favorites' && window.stamps`),
+      'the deletion',
+      60_000,
+    )
+    // Alone in its file, the deletion writes at once: nothing read first.
+    if (stamps.length !== 1) throw new Error(`sent ${stamps.map(({ cmd }) => cmd).join(', ')}`)
+    const [save] = stamps
     const kept = records(size).filter((_, i) => i !== deletion.index)
     if (readFavorites(home.env) !== pretty(kept)) throw new Error('the file does not hold the list without the entry')
     return {
@@ -148,8 +156,8 @@ async function inProgram(size) {
       steps: scroll.steps,
       drawn: deletion.drawn,
       written: save.answered - deletion.start,
-      span: save.sent - load.sent,
-      gap: save.sent - load.answered,
+      page: save.sent - deletion.start,
+      save: save.answered - save.sent,
       floor,
     }
   } finally {
@@ -216,8 +224,8 @@ for (const [size, runs] of inPage) {
   line(`  longest frame gap scrolling top to bottom (${runs[0].steps} steps)   ${figure(of('scroll'))}   (same frames, still: ${figure(of('still'))})`)
   line(`  delete: click to the next entry in its place         ${figure(of('drawn'))}`)
   line(`  delete: click to the file written                    ${figure(of('written'))}`)
-  const ratio = stats(runs.map((run) => run.span / run.floor)).median
-  line(`  delete: span load -> save sent ${figure(of('span'), 1)} (median ${ratio.toFixed(2)} x floor), page's gap ${figure(of('gap'), 1)}, floor (load_favorites round trip) ${figure(of('floor'), 1)}`)
+  const ratio = stats(runs.map((run) => run.written / run.floor)).median
+  line(`  delete: click to save_all_favorites sent ${figure(of('page'), 1)}, its round trip ${figure(of('save'), 1)}; written ${ratio.toFixed(2)} x floor (load_favorites round trip ${figure(of('floor'), 1)})`)
 }
 const bare = outside.get('no favourites file')
 for (const [name, runs] of outside) {

@@ -34,6 +34,41 @@ TEST(FavoritesPrettyWriter, FailsOnTextThatIsNotUtf8) {
   EXPECT_FALSE(quillary::write_favorites_pretty({{"\xFF", "x"}}).ok());
 }
 
+// The file's text was the general JSON writer's, indented by two: the
+// direct writer gives it byte for byte.
+TEST(FavoritesPrettyWriter, WritesWhatTheGeneralWriterWrote) {
+  std::string every_ascii;
+  for (int c = 0; c < 0x80; ++c) every_ascii += static_cast<char>(c);
+  const Favorites lists[] = {
+      {},
+      {{"", ""}},
+      {{every_ascii, every_ascii}},
+      {{"二次 \xF0\x9F\x98\x80 é\xC2\xA0\xE2\x80\xA8", "\\frac{1}{2} \\u0041"}},
+      {{"a", "b"}, {"\"\"", "\\\\"}, {"\x1f\x7f", "\r\n"}},
+  };
+  for (const auto& favorites : lists) {
+    const auto text = quillary::write_favorites_pretty(favorites);
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(text.value(), quillary::favorites_to_json(favorites).dump(2));
+  }
+}
+
+TEST(FavoritesPrettyWriter, SaysWhatTheGeneralWriterSaysOfTextThatIsNotUtf8) {
+  const struct {
+    Favorites favorites;
+    std::string message;
+  } cases[] = {
+      {{{"\xFF", "x"}}, "[json.exception.type_error.316] invalid UTF-8 byte at index 0: 0xFF"},
+      {{{"ok", "x"}, {"a", "b\xC3"}}, "[json.exception.type_error.316] incomplete UTF-8 string; last byte: 0xC3"},
+      {{{"\xED\xA0\x80", "x"}}, "[json.exception.type_error.316] invalid UTF-8 byte at index 1: 0xA0"},
+  };
+  for (const auto& c : cases) {
+    const auto text = quillary::write_favorites_pretty(c.favorites);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error(), c.message);
+  }
+}
+
 TEST(FavoritesCompactForm, KeepsNameBeforeLatexWithNoBlanks) {
   EXPECT_EQ(quillary::favorites_to_json({}).dump(), "[]");
   EXPECT_EQ(quillary::favorites_to_json({{"a b", "x\n"}, {"c", "d"}}).dump(),

@@ -137,15 +137,26 @@ describe('add', () => {
 })
 
 describe('remove', () => {
-  test('the file is read, then the entry leaves the list and the file together', async () => {
+  test('the entry leaves the list, then the file in one write of what it held less the entry', async () => {
     await loaded([record('a'), record('b'), record('c')])
     await store.remove(1)
-    expect(log.map(({ cmd, list }) => ({ cmd, list }))).toEqual([
-      { cmd: 'load_favorites', list: [record('a'), record('b'), record('c')] },
-      { cmd: 'save_all_favorites', list: [record('a'), record('c')] },
+    expect(log).toEqual([
+      {
+        cmd: 'save_all_favorites',
+        args: { favorites: [record('a'), record('c')] },
+        list: [record('a'), record('c')],
+      },
     ])
     expect(store.favorites).toEqual([record('a'), record('c')])
     expect(file).toEqual([record('a'), record('c')])
+  })
+
+  test('two deletions, the second clicked before the first was written: both leave the file', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    await Promise.all([store.remove(0), store.remove(1)])
+    expect(store.favorites).toEqual([record('c')])
+    expect(file).toEqual([record('c')])
+    expect(log.map(({ cmd }) => cmd)).toEqual(['save_all_favorites', 'save_all_favorites'])
   })
 
   test('two clicks on one entry before the file has answered remove it once', async () => {
@@ -172,12 +183,40 @@ describe('remove', () => {
     expect(file).toEqual([])
   })
 
-  test('favourites another instance added meanwhile stay in the file', async () => {
+  test('favourites another instance added meanwhile stay in the file: refused, read, written again', async () => {
     await loaded([record('a'), record('b')])
     file.push(record('other'))
     await store.remove(0)
+    expect(log.map(({ cmd, args }) => ({ cmd, args }))).toEqual([
+      { cmd: 'save_all_favorites', args: { favorites: [record('b')] } },
+      { cmd: 'load_favorites', args: {} },
+      { cmd: 'save_all_favorites', args: { favorites: [record('b'), record('other')] } },
+    ])
     expect(store.favorites).toEqual([record('b')])
     expect(file).toEqual([record('b'), record('other')])
+  })
+
+  // The page's list never shows what another instance added; the next
+  // deletion starts from what the file held after the last write.
+  test('after a deletion that kept another instance\'s favourite, the next one keeps it too, in one write', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    file.push(record('other'))
+    await store.remove(0)
+    log = []
+    await store.remove(0)
+    expect(log.map(({ cmd, args }) => ({ cmd, args }))).toEqual([
+      { cmd: 'save_all_favorites', args: { favorites: [record('c'), record('other')] } },
+    ])
+    expect(store.favorites).toEqual([record('c')])
+    expect(file).toEqual([record('c'), record('other')])
+  })
+
+  test('a favourite added by this page leaves the file with the next write', async () => {
+    await loaded([record('a')])
+    await store.add('b', 'x')
+    await store.remove(1)
+    expect(file).toEqual([record('a')])
+    expect(log.map(({ cmd }) => cmd)).toEqual(['save_favorite', 'save_all_favorites'])
   })
 
   // What the file holds when the deletion reads it, and what stays.
@@ -210,11 +249,11 @@ describe('remove', () => {
     expect(file).toEqual(expected)
   })
 
-  test('a record already gone from the file: nothing is written', async () => {
+  test('a record already gone from the file: refused, read, nothing written', async () => {
     await loaded([record('a'), record('b')])
     file = [record('b')]
     await store.remove(0)
-    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites'])
+    expect(log.map(({ cmd }) => cmd)).toEqual(['save_all_favorites', 'load_favorites'])
     expect(file).toEqual([record('b')])
   })
 
@@ -224,6 +263,16 @@ describe('remove', () => {
     await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: Permission denied (os error 13)')
     expect(store.favorites).toEqual([record('b')])
     expect(file).toEqual([record('a'), record('b')])
+  })
+
+  test('after a failed write the entry stays in the file when the next deletion is written', async () => {
+    await loaded([record('a'), record('b'), record('c')])
+    refuse.save_all_favorites = '写入文件失败: Permission denied (os error 13)'
+    await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: Permission denied (os error 13)')
+    delete refuse.save_all_favorites
+    await store.remove(0)
+    expect(store.favorites).toEqual([record('c')])
+    expect(file).toEqual([record('a'), record('c')])
   })
 
   // The deletion leaves on disk what the popover shows, whatever the file
@@ -241,28 +290,44 @@ describe('remove', () => {
     expect(file).toEqual(expected)
   })
 
-  test('a file changed between the read and the write is read again', async () => {
-    await loaded([record('a'), record('b')])
-    meanwhile = [() => file.push(record('x')), () => file.push(record('y'))]
+  // As the page last read it: the file is not read again when it is still so.
+  test.each([
+    { name: 'missing', stored: null, commands: ['save_all_favorites'] },
+    { name: 'damaged', stored: '[{"name": "x"', commands: ['save_all_favorites'] },
+  ])('file $name at the start and still: the list less the entry, in one write', async ({ stored, commands }) => {
+    file = copy(stored)
+    await store.load().catch(() => {})
+    store.favorites = [record('a'), record('b')]
+    log = []
     await store.remove(0)
-    expect(log.map(({ cmd }) => cmd)).toEqual([...Array(3).fill(['load_favorites', 'save_all_favorites'])].flat())
+    expect(log.map(({ cmd }) => cmd)).toEqual(commands)
+    expect(file).toEqual([record('b')])
+  })
+
+  test('a file changed again between the read and the write is read again', async () => {
+    await loaded([record('a'), record('b')])
+    file.push(record('x'))
+    meanwhile = [() => file.push(record('y'))]
+    await store.remove(0)
+    expect(log.map(({ cmd }) => cmd)).toEqual(['save_all_favorites', ...Array(2).fill(['load_favorites', 'save_all_favorites'])].flat())
     expect(file).toEqual([record('b'), record('x'), record('y')])
   })
 
   test('a file that changes at every read: the deletion gives up with the refusal', async () => {
     await loaded([record('a'), record('b')])
+    file.push(record('x'))
     meanwhile = Array.from({ length: 1100 }, (_, i) => () => file.push(record(`x${i}`)))
     await expect(store.remove(0)).rejects.toThrow(`保存收藏列表失败: ${CHANGED}`)
     expect(log.filter(({ cmd }) => cmd === 'save_all_favorites')).toHaveLength(1000)
     expect(store.favorites).toEqual([record('b')])
     expect(file[0]).toEqual(record('a'))
-  })
+  }, 30_000) // a thousand tries: seconds on a busy machine
 
   test('another failure is not tried again', async () => {
     await loaded([record('a'), record('b')])
     refuse.save_all_favorites = '写入文件失败: No space left on device (os error 28)'
     await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: No space left on device (os error 28)')
-    expect(log.map(({ cmd }) => cmd)).toEqual(['load_favorites', 'save_all_favorites'])
+    expect(log.map(({ cmd }) => cmd)).toEqual(['save_all_favorites'])
   })
 
   test('an index outside the list sends nothing', async () => {

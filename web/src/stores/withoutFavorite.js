@@ -5,10 +5,13 @@ const same = (a, b) => a.name === b.name && a.latex === b.latex
 // (another instance may have deleted one already). Returns the list itself
 // when it holds no such record.
 export function withoutFavorite(list, entry, occurrence) {
-  const positions = list.flatMap((record, index) => (same(record, entry) ? [index] : []))
-  if (positions.length === 0) return list
-  const at = positions[Math.min(occurrence, positions.length - 1)]
-  return list.filter((_, index) => index !== at)
+  let at = -1
+  for (let index = 0, seen = 0; index < list.length && seen <= occurrence; index++) {
+    if (!same(list[index], entry)) continue
+    at = index
+    seen++
+  }
+  return at < 0 ? list : listWithout(list, at)
 }
 
 // How many records equal to list[index] stand before it.

@@ -116,6 +116,19 @@ describe('deleting', () => {
     expect(file).toEqual([three[0], three[2]])
   })
 
+  test('a double click deletes the one entry under the pointer, not the one that moves up', async () => {
+    await mountWith(three)
+    await toggle()
+    const press = (detail) =>
+      $$('.delete-btn')[0].dispatchEvent(new MouseEvent('click', { bubbles: true, detail }))
+    press(1)
+    await settle()
+    press(2)
+    await settle()
+    expect(names()).toEqual(['two', 'three'])
+    expect(file).toEqual([three[1], three[2]])
+  })
+
   test('the last one: the empty state, the popover open, the empty list written', async () => {
     await mountWith([three[0]])
     await toggle()

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "favorites/favorite_formula.h"
 
 namespace quillary {

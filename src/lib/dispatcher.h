@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 
 namespace quillary {
 

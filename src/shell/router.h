@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "common/result.h"
 #include "shell/grant.h"
 #include "shell/shell_command.h"

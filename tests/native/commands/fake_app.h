@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 
 // Stands in for the shell: whether window `main` exists, what posting its
 // close answers, and which closes were asked for.

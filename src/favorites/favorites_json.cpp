@@ -1,6 +1,6 @@
 #include "favorites/favorites_json.h"
 
-#include "common/json_found.h"
+#include "common/invalid_type.h"
 
 namespace quillary {
 namespace {

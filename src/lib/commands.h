@@ -10,7 +10,7 @@
 
 namespace quillary {
 
-// The seven commands with their argument keys, in the order they are read;
+// The program's commands with their argument keys, in the order they are read;
 // config/commands.json holds the same table for the page.
 // Named as config/commands.json names them.
 enum class ArgumentType { string, favorites };

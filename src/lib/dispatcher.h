@@ -7,7 +7,7 @@
 
 namespace quillary {
 
-// The command handler of the seven commands: reads the named arguments,
+// The handler of the program's commands: reads the named arguments,
 // runs the body and answers once. Nothing for any other name.
 std::optional<Answer> dispatch(std::string_view name, const Payload& payload, AppHandle& app);
 

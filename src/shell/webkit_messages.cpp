@@ -1,4 +1,4 @@
-#include "shell/webkit_channel.h"
+#include "shell/webkit_messages.h"
 
 #include <string>
 
@@ -42,7 +42,7 @@ void on_drag_regions(WebKitUserContentManager*, WebKitJavascriptResult* result,
 
 }  // namespace
 
-void connect_channel(ShellWindow& window, WebKitUserContentManager* content,
+void connect_message_handlers(ShellWindow& window, WebKitUserContentManager* content,
                      const char* shell_world) {
   webkit_user_content_manager_register_script_message_handler_with_reply(
       content, "quillary", shell_world);

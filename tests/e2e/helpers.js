@@ -119,7 +119,7 @@ export function startProgram({ args = [], env = {} } = {}) {
 }
 
 // Defines call(message) in a script run in the page: one message over the
-// channel bridge, the way the page's own channel sends it, resolving with
+// command bridge, the way the page's own channel sends it, resolving with
 // the reply's text. Rejects when no bridge takes it.
 export const pageCall = `
   const call = (message, target = document) => new Promise((resolve, reject) => {

@@ -1,4 +1,4 @@
-#include "common/json_found.h"
+#include "common/invalid_type.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, test } from 'vitest'
-import { invoke } from '../../../web/src/native/channel.js'
+import { invoke } from '../../../web/src/native/invoke.js'
 
 // A stand-in for the shell's bridge: takes each call and keeps it, so a
 // test decides when and how it is answered.

@@ -88,7 +88,7 @@ TEST_F(StartupTest, ThreadThatCannotStartEndsWith101) {
   EXPECT_FALSE(ran_);
   EXPECT_THAT(stderr_, HasSubstr("unable to create thread with 8MiB stack: "
                                  "Resource temporarily unavailable (os error 11)\n"));
-  EXPECT_THAT(stderr_, HasSubstr("thread 'shell_tests' at src/lib/startup.cpp:"));
+  EXPECT_THAT(stderr_, HasSubstr("thread 'lib_tests' at src/lib/startup.cpp:"));
 }
 
 TEST_F(StartupTest, ContextFailureReportsOnItsThreadThenTheFixedLine) {

@@ -249,7 +249,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     },
   }
   await until(
-    () => driver.executeScript('return document.readyState === "complete" && location.href').catch(() => false),
+    () => driver.executeScript(() => document.readyState === "complete" && location.href).catch(() => false),
     'the page to load',
   )
   return app

@@ -3,12 +3,12 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { isDeepStrictEqual } from 'node:util'
-import { run, until, webdriver, windowGeometry } from './helpers.js'
-import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press, toast, withApp } from './page-helpers.js'
+import { run, until, webdriver, windowGeometry } from '../helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, press, toast, withApp } from '../page-helpers.js'
 
 const { Key } = webdriver
 
-const value = (app) => app.driver.executeScript('return document.getElementById("demo-field").value')
+const value = (app) => app.driver.executeScript(() => document.getElementById("demo-field").value)
 const keys = (app, ...sequence) => app.driver.actions().sendKeys(...sequence).perform()
 
 test('a start-up formula of blanks only gives the default formula and "添加"', () =>
@@ -35,16 +35,20 @@ test('space types a thin space, Shift+Space a thick one', () =>
 test('the colour picker opens only over a selection and colours it', () =>
   withApp(['latex', 'x+1'], async (app) => {
     const picker = () =>
-      app.driver.executeScript(`const b = document.querySelector('.pallet-button')
+      app.driver.executeScript(() => {
+const b = document.querySelector('.pallet-button')
         const s = getComputedStyle(b)
         return { disabled: b.disabled, opacity: getComputedStyle(b.querySelector('img')).opacity,
-                 border: s.borderTopColor, cursor: s.cursor }`)
+                 border: s.borderTopColor, cursor: s.cursor }
+})
     // Shown once faded in; hidden once gone.
     const popover = () =>
-      app.driver.executeScript(`const box = document.querySelector('.color-select-box')
+      app.driver.executeScript(() => {
+const box = document.querySelector('.color-select-box')
         const popper = box?.closest('.el-popover')
         if (!popper || getComputedStyle(popper).display === 'none') return 'hidden'
-        return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'`)
+        return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'
+})
     const popoverShown = async () => (await popover()) === 'shown'
 
     assert.deepEqual(await picker(), { disabled: true, opacity: '0.5', border: 'rgb(200, 203, 255)', cursor: 'default' })
@@ -59,14 +63,18 @@ test('the colour picker opens only over a selection and colours it', () =>
 
     await press(app, '.pallet-button')
     await until(popoverShown, 'the colour popover')
-    const swatches = await app.driver.executeScript(`return [...document.querySelectorAll('.select-color-show-box')]
-      .map((s) => { const r = s.getBoundingClientRect(); return [getComputedStyle(s).backgroundColor, Math.round(r.left), Math.round(r.top)] })`)
+    const swatches = await app.driver.executeScript(() => {
+return [...document.querySelectorAll('.select-color-show-box')]
+      .map((s) => { const r = s.getBoundingClientRect(); return [getComputedStyle(s).backgroundColor, Math.round(r.left), Math.round(r.top)] })
+})
     assert.equal(swatches.length, 16)
     assert.deepEqual(swatches.slice(0, 4).map(([color]) => color), ['rgb(216, 23, 10)', 'rgb(254, 138, 44)', 'rgb(255, 192, 42)', 'rgb(100, 178, 21)'])
     assert.equal(swatches[15][0], 'rgb(0, 0, 0)')
     assert.equal(new Set(swatches.map(([, , top]) => top)).size, 4, 'four rows of four')
-    const [pickerBox, popoverBox] = await app.driver.executeScript(`return [document.querySelector('.pallet-button'), document.querySelector('.color-select-box').closest('.el-popover')]
-      .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, bottom: r.bottom } })`)
+    const [pickerBox, popoverBox] = await app.driver.executeScript(() => {
+return [document.querySelector('.pallet-button'), document.querySelector('.color-select-box').closest('.el-popover')]
+      .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, bottom: r.bottom } })
+})
     assert.ok(popoverBox.right <= pickerBox.left, 'the popover opens to the left of the button')
     assert.ok(Math.abs(popoverBox.bottom - pickerBox.bottom) < 2, 'aligned with its lower end')
     await app.screenshot('editor-colour-popover')
@@ -93,10 +101,10 @@ test('the colour picker opens only over a selection and colours it', () =>
 test('an emptied field shows its placeholder; the favourite button then warns', () =>
   withApp([], async (app) => {
     await press(app, '#demo-field')
-    await app.driver.executeScript(`document.getElementById('demo-field').executeCommand('deleteAll')`)
+    await app.driver.executeScript(() => { document.getElementById('demo-field').executeCommand('deleteAll') })
     const shown = () =>
       app.driver.executeScript(
-        `return document.getElementById('demo-field').shadowRoot.querySelector('[part=content]').textContent.trim()`,
+        () => document.getElementById('demo-field').shadowRoot.querySelector('[part=content]').textContent.trim(),
       )
     await until(async () => (await shown()) === '请输入公式', 'the placeholder')
     await press(app, '.favorite-button')
@@ -138,7 +146,7 @@ test("the editor's context menu is in Chinese, with our Insert submenu texts", (
   withApp(['latex', 'x+1'], async (app) => {
     await pointAt(app, FIELD_BOX, '3')
     const menuText = () =>
-      app.driver.executeScript(`return [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container')].map((menu) => menu.textContent).join(' ')`)
+      app.driver.executeScript(() => [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container')].map((menu) => menu.textContent).join(' '))
     const text = await until(async () => {
       const t = await menuText()
       return t.includes('插入') && t
@@ -200,7 +208,7 @@ const GLYPH_A = `const spans = [...document.getElementById('demo-field').shadowR
 test("the editor menu's matrix entries do what their Chinese labels say", () =>
   withApp(['latex', MATRIX], async (app) => {
     for (const { label, rows } of MATRIX_ENTRIES) {
-      await app.driver.executeScript('document.getElementById("demo-field").value = arguments[0]', MATRIX)
+      await app.driver.executeScript((a0) => { document.getElementById("demo-field").value = a0 }, MATRIX)
       await until(async () => (await value(app)) === MATRIX, 'the matrix')
       await pointAt(app, GLYPH_A, '1')
       await pointAt(app, GLYPH_A, '3')

@@ -5,9 +5,9 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readdirSync, existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { artifacts, makeHome, run, startApp } from './helpers.js'
-import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from './page-helpers.js'
-import { takeAlert } from './alert-helpers.js'
+import { artifacts, makeHome, run, startApp } from '../helpers.js'
+import { confirmLabel, DEFAULT_FORMULA, fieldValue, fontsLoaded, press } from '../page-helpers.js'
+import { takeAlert } from '../alert-helpers.js'
 
 const UUID_V4 = '[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}'
 
@@ -92,8 +92,8 @@ test('a blank field asks for a formula and sends nothing', async () => {
   const { app, folder } = await startWithFolder([], 'out')
   try {
     await press(app, '#demo-field')
-    await app.driver.executeScript(`document.getElementById('demo-field').executeCommand('deleteAll')`)
-    assert.equal(await app.driver.executeScript('return document.getElementById("demo-field").value'), '')
+    await app.driver.executeScript(() => { document.getElementById('demo-field').executeCommand('deleteAll') })
+    assert.equal(await app.driver.executeScript(() => document.getElementById("demo-field").value), '')
     await press(app, '.custom-btn')
     assert.equal(await takeAlert(app), '请输入LaTeX公式')
     assert.equal(app.exited(), false)

@@ -3,8 +3,8 @@
 // toast; on a refusal it stays open.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { run, until, windowGeometry } from './helpers.js'
-import { fieldValue, toast, withApp } from './page-helpers.js'
+import { run, until, windowGeometry } from '../helpers.js'
+import { fieldValue, toast, withApp } from '../page-helpers.js'
 import {
   closedDialog,
   confirmDialog,
@@ -16,7 +16,7 @@ import {
   readFavorites,
   typeName,
   writeFavorites,
-} from './favorites-helpers.js'
+} from '../favorites-helpers.js'
 
 test('the dialog shows the formula read-only, takes 50 code units, trims the name and saves it', () =>
   withApp(['latex', '\\frac{1}{2}'], async (app) => {

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict'
 import { spawn } from 'node:child_process'
 import { existsSync, readFileSync, rmSync, statSync, unlinkSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path'
-import { makeHome, startApp, until } from './helpers.js'
-import { fieldValue, toast, withApp } from './page-helpers.js'
+import { makeHome, startApp, until } from '../helpers.js'
+import { fieldValue, toast, withApp } from '../page-helpers.js'
 import {
   clickEntry,
   closedDialog,
@@ -22,7 +22,7 @@ import {
   three,
   typeName,
   writeFavorites,
-} from './favorites-helpers.js'
+} from '../favorites-helpers.js'
 
 const names = async (app) => (await popover(app)).entries.map(({ name }) => name)
 

@@ -3,8 +3,8 @@
 // without losing what another running instance added meanwhile.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { makeHome, startApp, until } from './helpers.js'
-import { fieldValue, fontsLoaded, withApp } from './page-helpers.js'
+import { makeHome, startApp, until } from '../helpers.js'
+import { fieldValue, fontsLoaded, withApp } from '../page-helpers.js'
 import {
   addFavorite,
   clickEntry,
@@ -14,7 +14,7 @@ import {
   readFavorites,
   three,
   writeFavorites,
-} from './favorites-helpers.js'
+} from '../favorites-helpers.js'
 
 // An app started with this favourites file in its HOME.
 function withFavorites(records, body, args = []) {

@@ -3,9 +3,9 @@
 // the popover agree afterwards, at display scale 1 and 2.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { makeHome, run, until, windowGeometry } from './helpers.js'
-import { fieldValue, withApp } from './page-helpers.js'
-import { popover, pretty, previewsDrawn, readFavorites, writeFavorites } from './favorites-helpers.js'
+import { makeHome, run, until, windowGeometry } from '../helpers.js'
+import { fieldValue, withApp } from '../page-helpers.js'
+import { popover, pretty, previewsDrawn, readFavorites, writeFavorites } from '../favorites-helpers.js'
 
 const COUNT = 10_000
 // Now and then a name long enough to take two lines, and a formula wide

@@ -3,8 +3,8 @@
 // at the right. Screenshots go to the artifacts.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { startApp } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
+import { startApp } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
 
 let app
 let boxes
@@ -13,13 +13,13 @@ before(async () => {
   await fieldValue(app)
   await fontsLoaded(app)
   await app.screenshot('layout')
-  boxes = await app.driver.executeScript(`
+  boxes = await app.driver.executeScript(() => {
     const box = (css) => {
       const r = document.querySelector(css).getBoundingClientRect()
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }
     }
     return Object.fromEntries(['.heard-box', '.heard-box .box', '.mathfield-container', '#demo-field',
-      '.favorite-button', '.pallet-button', '.custom-btn-normal', '.custom-btn'].map((css) => [css, box(css)]))`)
+      '.favorite-button', '.pallet-button', '.custom-btn-normal', '.custom-btn'].map((css) => [css, box(css)]))})
 })
 after(() => app?.quit())
 
@@ -31,8 +31,10 @@ test('the title bar spans the top, 45 px high, title at the left', () => {
 test('the editor field is 890 x 240 inside its border, centred under the palette bar', async () => {
   const field = boxes['#demo-field']
   const container = boxes['.mathfield-container']
-  const style = await app.driver.executeScript(`const s = getComputedStyle(document.getElementById('demo-field'))
-    return [s.width, s.height, s.borderTopWidth, s.borderTopColor, s.borderRadius]`)
+  const style = await app.driver.executeScript(() => {
+const s = getComputedStyle(document.getElementById('demo-field'))
+    return [s.width, s.height, s.borderTopWidth, s.borderTopColor, s.borderRadius]
+})
   assert.deepEqual(style, ['890px', '240px', '1px', 'rgb(224, 231, 255)', '8px'])
   assert.equal(field.left, (920 - field.width) / 2)
   // 45 px title bar, then the palette bar (332 px inside its border) with its
@@ -62,7 +64,7 @@ test('cancel and confirm stand at the right under the field, confirm rightmost',
 })
 
 test('the page zoom is one over the device pixel ratio', async () => {
-  assert.equal(await app.driver.executeScript('return document.body.style.zoom'), '1')
+  assert.equal(await app.driver.executeScript(() => document.body.style.zoom), '1')
 })
 
 // The host draws at scale 1 on any screen, so the page needs no zoom there.
@@ -71,7 +73,7 @@ test('at a display scale of 2 the page sees a ratio of 1 and stays unzoomed', as
   try {
     await fieldValue(scaled)
     await fontsLoaded(scaled)
-    assert.deepEqual(await scaled.driver.executeScript('return [devicePixelRatio, document.body.style.zoom]'), [1, '1'])
+    assert.deepEqual(await scaled.driver.executeScript(() => [devicePixelRatio, document.body.style.zoom]), [1, '1'])
     await scaled.screenshot('layout-scale-2')
   } finally {
     await scaled.quit()

@@ -3,11 +3,11 @@
 import { after, afterEach, before, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
-import { run, sleep, startApp, until, windowGeometry } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, settle, waitPopover } from './palette-helpers.js'
+import { run, sleep, startApp, until, windowGeometry } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
+import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, settle, waitPopover } from '../palette-helpers.js'
 
-const data = (file) => JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
+const data = (file) => JSON.parse(readFileSync(new URL(`../../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const library = data('latex_form.json')
 const symbols = data('symbolData_generated.json')
 const group = (title) => library.find((g) => g.title === title)
@@ -272,11 +272,13 @@ test('at a display scale of 2 the panels stand where they do at 1', async () => 
         return [(r.left + r.width / 2) * k, (r.top + r.height / 2) * k]`), 'an element to click')
       await run('xdotool', ['mousemove', '--sync', String(x + Math.round(at[0])), String(y + Math.round(at[1])), 'click', '1'])
     }
-    const place = () => scaled.driver.executeScript(`const r = (css) => document.querySelector(css).getBoundingClientRect()
+    const place = () => scaled.driver.executeScript(() => {
+const r = (css) => document.querySelector(css).getBoundingClientRect()
       const button = [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中数学')
       return { zoom: document.body.style.zoom, item: r('[data-classification-id="01"]'), groups: r('.poppnl-box'),
                formulas: getComputedStyle(document.querySelector('.custom-sub-popover')).display === 'none' ? null : r('.custom-sub-popover'),
-               button: button.getBoundingClientRect() }`)
+               button: button.getBoundingClientRect() }
+})
     await clickAt(`() => document.querySelector('[data-classification-id="01"]')`)
     // The panels are made when the page is idle or by this click, so the
     // place is read only once the group panel stands.

@@ -4,9 +4,9 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { dirname, join } from 'node:path'
-import { binary, startApp, until } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { armField, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer } from './palette-helpers.js'
+import { binary, startApp, until } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
+import { armField, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer } from '../palette-helpers.js'
 
 test('an empty classification file leaves the row empty and the symbols working', async () => {
   const app = await startApp({ env: { QUILLARY_BINARY: join(dirname(binary), 'quillary_e2e_empty_row') } })
@@ -19,8 +19,10 @@ test('an empty classification file leaves the row empty and the symbols working'
       'the symbol buttons',
     )
     assert.equal(buttons.length, 59)
-    const row = await app.driver.executeScript(`const view = document.querySelector('.classification-scrollbar .el-scrollbar__view')
-      return { children: view.children.length, height: document.querySelector('.classification-scrollbar').getBoundingClientRect().height }`)
+    const row = await app.driver.executeScript(() => {
+const view = document.querySelector('.classification-scrollbar .el-scrollbar__view')
+      return { children: view.children.length, height: document.querySelector('.classification-scrollbar').getBoundingClientRect().height }
+})
     assert.deepEqual(row, { children: 0, height: 80 })
     await app.screenshot('palette-empty-row')
     await armField(app)

@@ -5,9 +5,9 @@
 // places; screenshots of both moments go to the artifacts.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { sleep, startApp, until } from './helpers.js'
-import { fieldValue } from './page-helpers.js'
-import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, waitPopover } from './palette-helpers.js'
+import { sleep, startApp, until } from '../helpers.js'
+import { fieldValue } from '../page-helpers.js'
+import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, waitPopover } from '../palette-helpers.js'
 
 // Each box a symbol button or an open tile has, with the drawing in it and
 // the drawing's scale; and how many drawings are still pictures.
@@ -57,10 +57,12 @@ test('once the fields are made, only the editor blinks a caret', async () => {
   try {
     await fieldValue(app)
     await fieldsMade(app)
-    const running = await app.driver.executeScript(`const count = (f) => f.shadowRoot.getAnimations().filter((a) => a.playState === 'running').length
+    const running = await app.driver.executeScript(() => {
+const count = (f) => f.shadowRoot.getAnimations().filter((a) => a.playState === 'running').length
       return { palette: [...document.querySelectorAll('.template-formula')].filter((f) => f.shadowRoot).reduce((n, f) => n + count(f), 0),
                fields: document.querySelectorAll('.template-formula').length,
-               editor: count(document.getElementById('demo-field')) }`)
+               editor: count(document.getElementById('demo-field')) }
+})
     assert.ok(running.fields > 200, `${running.fields} palette fields`)
     assert.equal(running.palette, 0)
     assert.equal(running.editor, 1)
@@ -82,8 +84,8 @@ test('a long press across the swap still inserts the symbol', async () => {
       'the symbol buttons and the editor',
     )
     await armField(app)
-    const pictures = () => app.driver.executeScript(`return document.querySelectorAll('.field-picture').length`)
-    await app.driver.executeScript(`arguments[0].pressed = true`, button)
+    const pictures = () => app.driver.executeScript(() => document.querySelectorAll('.field-picture').length)
+    await app.driver.executeScript((a0) => { a0.pressed = true }, button)
     await app.driver.actions({ async: true }).move({ origin: button }).press().perform()
     const before = await pictures()
     const under = await app.driver.executeScript(`${last}; return !!button.pressed && !!button.querySelector('.field-picture')`)
@@ -92,7 +94,7 @@ test('a long press across the swap still inserts the symbol', async () => {
     const kept = await app.driver.executeScript(`${last}; return !!button.pressed`)
     await app.driver.actions({ async: true }).release().perform()
     await until(async () => (await fieldAfterInsert(app)).inserted.length, 'the insertion')
-    const code = await app.driver.executeScript(`return document.getElementById('demo-field').value`)
+    const code = await app.driver.executeScript(() => document.getElementById('demo-field').value)
     assert.ok(under, 'the press landed on a button still to be swapped')
     assert.equal(during, before, 'nothing swapped while pressed')
     assert.ok(kept, 'the pressed button stayed')

@@ -5,21 +5,19 @@
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
-import { startApp, until, webdriver } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, popoverState, settle, waitPopover } from './palette-helpers.js'
+import { startApp, until } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
+import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, waitPopover } from '../palette-helpers.js'
 
-const data = (file) => JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
+const data = (file) => JSON.parse(readFileSync(new URL(`../../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const classifications = data('formulaClassificationData.json')
-const library = data('latex_form.json')
-const { Key } = webdriver
 
 let app
 before(async () => {
   app = await startApp()
   await fieldValue(app)
   await fontsLoaded(app)
-  await until(() => app.driver.executeScript(`return document.querySelectorAll('.symbol-box-item-button').length`), 'the symbols')
+  await until(() => app.driver.executeScript(() => document.querySelectorAll('.symbol-box-item-button').length), 'the symbols')
   await app.screenshot('palette-bar')
   await fieldsMade(app)
 })

@@ -4,10 +4,10 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { copyFileSync, mkdirSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
-import { artifacts, makeHome, run, startApp } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { takeAlert } from './alert-helpers.js'
-import { fieldsMade } from './palette-helpers.js'
+import { artifacts, makeHome, run, startApp } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
+import { takeAlert } from '../alert-helpers.js'
+import { fieldsMade } from '../palette-helpers.js'
 
 const UUID_V4 = '[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}'
 
@@ -27,10 +27,10 @@ test('generatePng saves a transparent picture of the formula at twice its measur
     await fontsLoaded(app)
     // The palette adds its popovers to the body while the page is idle.
     await fieldsMade(app)
-    const children = () => app.driver.executeScript('return document.body.children.length')
+    const children = () => app.driver.executeScript(() => document.body.children.length)
     const before = await children()
     // The render element's box as the export measures it.
-    await app.driver.executeScript(`
+    await app.driver.executeScript(() => {
       const measure = Element.prototype.getBoundingClientRect
       window.measured = []
       Element.prototype.getBoundingClientRect = function () {
@@ -38,9 +38,9 @@ test('generatePng saves a transparent picture of the formula at twice its measur
         if (this.style?.zIndex === '10001') window.measured.push({ width: box.width, height: box.height })
         return box
       }
-      window.formulaExport.generatePng()`)
+      window.formulaExport.generatePng()})
     const alert = await takeAlert(app)
-    const [box] = await app.driver.executeScript('return window.measured')
+    const [box] = await app.driver.executeScript(() => window.measured)
 
     const files = readdirSync(desktop)
     assert.equal(files.length, 1)
@@ -73,8 +73,8 @@ test('a blank field asks for a formula and saves nothing', async () => {
   const app = await startApp({ home })
   try {
     await fieldValue(app)
-    await app.driver.executeScript(`document.getElementById('demo-field').executeCommand('deleteAll')`)
-    await app.driver.executeScript('window.formulaExport.generatePng()')
+    await app.driver.executeScript(() => { document.getElementById('demo-field').executeCommand('deleteAll') })
+    await app.driver.executeScript(() => { window.formulaExport.generatePng() })
     assert.equal(await takeAlert(app), '请输入LaTeX公式')
     assert.deepEqual(readdirSync(desktop), [])
     assert.equal(app.stdout(), '')

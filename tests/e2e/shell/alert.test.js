@@ -5,9 +5,9 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { spawn } from 'node:child_process'
-import { pageCall, run, startApp, until } from './helpers.js'
-import { alertDialog, answerAlert, takeAlert } from './alert-helpers.js'
-import { fieldValue, press, withApp } from './page-helpers.js'
+import { pageCall, run, startApp, until } from '../helpers.js'
+import { alertDialog, answerAlert, takeAlert } from '../alert-helpers.js'
+import { fieldValue, press, withApp } from '../page-helpers.js'
 
 // A session bus of the test's own, on which the program's accessibility
 // bridge is reached; ended with the test.
@@ -52,7 +52,7 @@ test('an alert: modal to window main, its title, the text as given, one button "
     const app = await startApp({ env })
     try {
       await fieldValue(app)
-      await app.driver.executeScript('setTimeout(() => alert(arguments[0]))', TEXT)
+      await app.driver.executeScript((a0) => { setTimeout(() => alert(a0)) }, TEXT)
       const dialog = await alertDialog(app)
       assert.equal(dialog.parent, Number(await app.windowId()))
       assert.equal(dialog.title, 'quillary')
@@ -64,7 +64,7 @@ test('an alert: modal to window main, its title, the text as given, one button "
       assert.deepEqual(seen.filter(([role]) => role === 'push button'), [['push button', '确定']])
       await app.screenshot('alert-dialog')
       await answerAlert(app, 'Return')
-      assert.equal(await app.driver.executeScript('return document.getElementById("demo-field").value.length > 0'), true)
+      assert.equal(await app.driver.executeScript(() => document.getElementById("demo-field").value.length > 0), true)
       assert.equal(app.exited(), false)
     } finally {
       await app.quit()
@@ -86,7 +86,7 @@ test("a failed export's alert closes with Esc, and the page goes on", () =>
 
 test('confirm and prompt get the default answer at once and a line on standard error', () =>
   withApp([], async (app) => {
-    const answers = await app.driver.executeScript(`return [confirm('删除?'), prompt('名称', '默认')]`)
+    const answers = await app.driver.executeScript(() => [confirm('删除?'), prompt('名称', '默认')])
     assert.deepEqual(answers, [false, null])
     assert.equal(
       app.stderr(),

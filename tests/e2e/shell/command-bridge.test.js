@@ -3,7 +3,7 @@
 // inside it.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { pageCall, sleep, startApp, until } from './helpers.js'
+import { pageCall, sleep, startApp, until } from '../helpers.js'
 
 let app
 before(async () => {
@@ -61,8 +61,10 @@ test('a malformed message is rejected, not dropped', async () => {
   // A call that is not "<id> <text>" has no id to answer: the bridge does
   // not take it, and the channel answers the next one.
   const taken = await app.driver.executeScript(
-    `return [{ cmd: 1 }, 'no-blank', null].map((detail) =>
-       !document.dispatchEvent(new CustomEvent('quillary-call', { detail, cancelable: true })))`,
+    () => {
+return [{ cmd: 1 }, 'no-blank', null].map((detail) =>
+       !document.dispatchEvent(new CustomEvent('quillary-call', { detail, cancelable: true })))
+},
   )
   assert.deepEqual(taken, [false, false, false])
   assert.deepEqual(await app.call('get_startup_latex'), { ok: 'x^2+1' })
@@ -71,8 +73,10 @@ test('a malformed message is rejected, not dropped', async () => {
 test("the shell's handlers are out of the page's reach", async () => {
   // The message handlers object hides its names; probe them one by one.
   const handlers = await app.driver.executeScript(
-    `const h = window.webkit?.messageHandlers ?? {}
-     return { quillary: !!h.quillary, drag: !!h.quillaryDragRegions }`,
+    () => {
+const h = window.webkit?.messageHandlers ?? {}
+     return { quillary: !!h.quillary, drag: !!h.quillaryDragRegions }
+},
   )
   assert.deepEqual(handlers, { quillary: false, drag: false })
 })
@@ -126,7 +130,7 @@ test('a frame below the top never holds our page and gets no command answered', 
     await app.driver.switchTo().frame(frame)
     try {
       // None of our documents may be framed: the frame keeps its empty one.
-      assert.equal(await app.driver.executeScript('return location.href'), 'about:blank')
+      assert.equal(await app.driver.executeScript(() => location.href), 'about:blank')
       const tries = await app.driver.executeAsyncScript(fromFrame, top)
       assert.deepEqual(tries, [...expected, ...expected], sandbox)
     } finally {
@@ -135,7 +139,7 @@ test('a frame below the top never holds our page and gets no command answered', 
     await sleep(300)
     assert.equal(app.exited(), false, sandbox)
     assert.deepEqual(await app.call('load_favorites'), { ok: [] }, sandbox)
-    await app.driver.executeScript(`document.querySelector('iframe').remove()`)
+    await app.driver.executeScript(() => { document.querySelector('iframe').remove() })
   }
 })
 

@@ -6,7 +6,7 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { makeHome, pageCall, run, startApp } from './helpers.js'
+import { makeHome, pageCall, run, startApp } from '../helpers.js'
 
 const closedStreams = { QUILLARY_E2E_CLOSED_STREAMS: '1' }
 // A hang is the fault these tests look for: each fails rather than waits.

@@ -6,7 +6,7 @@ import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { makeHome, run, startApp, startProgram, until } from './helpers.js'
+import { makeHome, run, startApp, startProgram, until } from '../helpers.js'
 
 async function closedWith(close) {
   const app = await startApp()

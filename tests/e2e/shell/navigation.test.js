@@ -8,7 +8,7 @@ import assert from 'node:assert/strict'
 import { existsSync } from 'node:fs'
 import { createServer } from 'node:http'
 import { join } from 'node:path'
-import { sleep, startApp } from './helpers.js'
+import { sleep, startApp } from '../helpers.js'
 
 let app
 before(async () => {
@@ -27,7 +27,7 @@ const fetchInPage = (url) =>
 
 test('the page lives on our scheme, with its web view folders named by the identifier', async () => {
   assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html')
-  assert.equal(await app.driver.executeScript('return window.isSecureContext'), true)
+  assert.equal(await app.driver.executeScript(() => window.isSecureContext), true)
   assert.ok(existsSync(join(app.env.XDG_DATA_HOME, 'com.brenholt.quillary')))
   assert.ok(existsSync(join(app.env.XDG_CACHE_HOME, 'com.brenholt.quillary')))
 })
@@ -51,24 +51,24 @@ test('requests are answered from the assets with their content type', async () =
 })
 
 test('navigations away from our origin are refused in every frame', async () => {
-  await app.driver.executeScript(`
+  await app.driver.executeScript(() => {
     const frame = document.createElement('iframe')
     frame.id = 'remote'
     frame.src = 'https://example.org/'
     document.body.append(frame)
-    location.href = 'https://example.org/top'`)
+    location.href = 'https://example.org/top'})
   await sleep(800)
   assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html')
   // Had the frame gone to the remote site, reading it would throw.
   const frameAddress = await app.driver.executeScript(
-    `return document.getElementById('remote').contentWindow.location.href`,
+    () => document.getElementById('remote').contentWindow.location.href,
   )
   assert.equal(frameAddress, 'about:blank')
 })
 
 test('the main frame never shows an empty document', async () => {
   for (const address of ['about:blank', 'about:srcdoc']) {
-    await app.driver.executeScript(`location.href = arguments[0]`, address)
+    await app.driver.executeScript((a0) => { location.href = a0 }, address)
     await sleep(500)
     assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html', address)
   }
@@ -76,13 +76,13 @@ test('the main frame never shows an empty document', async () => {
 })
 
 test('a sandboxed srcdoc frame never reaches the channel', async () => {
-  await app.driver.executeScript(`
+  await app.driver.executeScript(() => {
     const frame = document.createElement('iframe')
     frame.sandbox = 'allow-scripts'
     const detail = '1 ' + JSON.stringify({ cmd: 'save_favorite', args: { name: 'from a frame', latex: 'x' } })
     frame.srcdoc = '<script>for (const target of [document, parent.document]) ' +
       'target.dispatchEvent(new CustomEvent("quillary-call", { detail: ' + JSON.stringify(detail) + ' }))</' + 'script>'
-    document.body.append(frame)`)
+    document.body.append(frame)})
   await sleep(800)
   assert.deepEqual(await app.call('load_favorites'), { ok: [] })
 })

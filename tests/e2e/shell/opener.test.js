@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { fakeDefaultHandler, makeHome, sleep, startApp, until, webdriver } from './helpers.js'
+import { fakeDefaultHandler, makeHome, sleep, startApp, until, webdriver } from '../helpers.js'
 
 let app
 let opened
@@ -35,7 +35,7 @@ test('the open request takes only its four schemes', async () => {
 
 test('clicks on links to other sites go to the default handler, never into the window', async () => {
   const page = await app.driver.getCurrentUrl()
-  await app.driver.executeScript(`
+  await app.driver.executeScript(() => {
     const box = document.createElement('div')
     box.id = 'links'
     box.style.cssText = 'position:fixed;left:20px;top:120px;z-index:99999;background:#fff;display:flex;flex-direction:column'
@@ -58,7 +58,7 @@ test('clicks on links to other sites go to the default handler, never into the w
     document.body.append(box)
     // Runs after the link opener's listener: whether it took the click over.
     window.takenOver = {}
-    window.addEventListener('click', (e) => (window.takenOver[e.target.id] = e.defaultPrevented))`)
+    window.addEventListener('click', (e) => (window.takenOver[e.target.id] = e.defaultPrevented))})
   await app.screenshot('opener-links')
   for (const id of ['blank', 'mail', 'plain', 'ftp', 'prevented', 'same']) {
     await app.driver.findElement({ id }).click()
@@ -76,7 +76,7 @@ test('clicks on links to other sites go to the default handler, never into the w
   ])
   // The page script takes over new-window clicks; a plain click is refused
   // by the window and handed over by the shell; the rest stay the page's.
-  assert.deepEqual(await app.driver.executeScript('return window.takenOver'), {
+  assert.deepEqual(await app.driver.executeScript(() => window.takenOver), {
     blank: true,
     mail: true,
     ctrl: true,

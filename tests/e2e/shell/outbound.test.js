@@ -8,7 +8,7 @@ import assert from 'node:assert/strict'
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { createServer } from 'node:net'
 import { dirname, join } from 'node:path'
-import { binary, fakeDefaultHandler, makeHome, run, sleep, startApp, until, windowGeometry } from './helpers.js'
+import { binary, fakeDefaultHandler, makeHome, run, sleep, startApp, until, windowGeometry } from '../helpers.js'
 
 // Long enough for the engine's network process to act on a hint.
 const SETTLE_MS = 1500
@@ -74,7 +74,7 @@ async function boundary() {
     reached: server.seen(),
     lookedUp: probeNames(),
     address: await app.driver.getCurrentUrl(),
-    editor: await app.driver.executeScript('return Boolean(document.getElementById("demo-field"))'),
+    editor: await app.driver.executeScript(() => Boolean(document.getElementById("demo-field"))),
     channel: await app.call('get_startup_latex'),
   }
 }
@@ -84,7 +84,7 @@ async function boundary() {
 const CLOSED = { reached: [], lookedUp: [], address: 'quillary://localhost/index.html', editor: true, channel: { ok: '' } }
 
 test('our own files other than the page are never shown in a frame, nor reach anything from one', async () => {
-  const script = await app.driver.executeScript('return new URL(document.querySelector("script[src]").src).pathname')
+  const script = await app.driver.executeScript(() => new URL(document.querySelector("script[src]").src).pathname)
   const paths = ['/icon/pallet.svg', '/formulaData/formulaSelectColorData.json', script, '/index.html']
   const shown = {}
   for (const [index, path] of paths.entries()) {
@@ -111,7 +111,7 @@ test('our own files other than the page are never shown in a frame, nor reach an
       `${server.origin}/${index}`,
     )
   }
-  await app.driver.executeScript('for (const frame of document.querySelectorAll(".outbound-probe")) frame.remove()')
+  await app.driver.executeScript(() => { for (const frame of document.querySelectorAll(".outbound-probe")) frame.remove() })
   assert.deepEqual({ shown, ...(await boundary()) }, { shown: Object.fromEntries(paths.map((path) => [path, null])), ...CLOSED })
 })
 
@@ -137,28 +137,30 @@ test('hints name no host: preconnect, DNS prefetch, prefetch and preload open no
     PROBE_HOST,
   )
   assert.deepEqual(await boundary(), CLOSED)
-  await app.driver.executeScript('for (const link of document.querySelectorAll(".outbound-probe")) link.remove()')
+  await app.driver.executeScript(() => { for (const link of document.querySelectorAll(".outbound-probe")) link.remove() })
 })
 
 test('a refused link goes to the opener without a connection first', async () => {
   const url = `${server.origin}/clicked`
   await app.driver.executeScript(
-    `const link = document.createElement('a')
-     Object.assign(link, { id: 'outbound-link', href: arguments[0], textContent: 'a plain link' })
+    (a0) => {
+const link = document.createElement('a')
+     Object.assign(link, { id: 'outbound-link', href: a0, textContent: 'a plain link' })
      link.style.cssText = 'position:fixed;left:20px;top:120px;z-index:99999;background:#fff'
-     document.body.append(link)`,
+     document.body.append(link)
+},
     url,
   )
   // A click of the pointer, as a user's: the engine may act on the link
   // before the click is decided.
   const rect = await app.driver.executeScript(
-    'const r = document.getElementById("outbound-link").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]',
+    () => { const r = document.getElementById("outbound-link").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2] },
   )
   const at = await windowGeometry(await app.windowId())
   await run('xdotool', ['mousemove', '--sync', String(at.x + rect[0]), String(at.y + rect[1]), 'click', '1'])
   await until(() => opened().includes(url), 'the link to reach the opener')
   assert.deepEqual(await boundary(), CLOSED)
-  await app.driver.executeScript('document.getElementById("outbound-link").remove()')
+  await app.driver.executeScript(() => { document.getElementById("outbound-link").remove() })
 })
 
 // Each kind of request script can make, to its own path of the server.
@@ -207,7 +209,7 @@ test('every kind of request from the page stays inside the program', async () =>
     )
   }
   const after = await boundary()
-  await app.driver.executeScript('for (const node of document.querySelectorAll(".outbound-probe")) node.remove()')
+  await app.driver.executeScript(() => { for (const node of document.querySelectorAll(".outbound-probe")) node.remove() })
   assert.deepEqual(after, CLOSED)
 })
 
@@ -219,7 +221,7 @@ test('the top frame goes to none of our other files, nor downloads one', async (
       new URL(document.querySelector('script[src]').src).pathname, new URL(font, location.href).pathname]`)
   const shows = {}
   for (const path of paths) {
-    await app.driver.executeScript('location.href = arguments[0]', path)
+    await app.driver.executeScript((a0) => { location.href = a0 }, path)
     await sleep(800)
     shows[path] = await app.driver.getCurrentUrl()
     if (shows[path] !== 'quillary://localhost/index.html') await app.driver.get('quillary://localhost/index.html')
@@ -242,10 +244,12 @@ test('a javascript: address replaces neither a frame nor the top page', async ()
      document.body.append(frame)`,
     server.origin,
   )
-  await app.driver.executeScript(`document.querySelector("iframe:last-of-type").remove()
-    location.href = "javascript:'<b>replaced</b>'"`)
+  await app.driver.executeScript(() => {
+document.querySelector("iframe:last-of-type").remove()
+    location.href = "javascript:'<b>replaced</b>'"
+})
   await sleep(500)
-  const top = await app.driver.executeScript('return document.body.textContent')
+  const top = await app.driver.executeScript(() => document.body.textContent)
   assert.deepEqual(
     { frame: frame.includes('replaced'), top: top === 'replaced', ...(await boundary()) },
     { frame: false, top: false, ...CLOSED },

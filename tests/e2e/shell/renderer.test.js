@@ -5,8 +5,8 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { existsSync, readdirSync, readFileSync } from 'node:fs'
-import { run, startApp, until } from './helpers.js'
-import { fieldValue } from './page-helpers.js'
+import { run, startApp, until } from '../helpers.js'
+import { fieldValue } from '../page-helpers.js'
 
 const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'))
 

@@ -4,8 +4,8 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import { dirname, join } from 'node:path'
-import { binary, dragInWindow, startApp, until, windowGeometry } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
+import { binary, dragInWindow, startApp, until, windowGeometry } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
 
 test('every asset is requested once, with the drag regions working', async () => {
   const app = await startApp({ env: { QUILLARY_BINARY: join(dirname(binary), 'quillary_e2e_request_log') } })

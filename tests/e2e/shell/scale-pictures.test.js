@@ -8,9 +8,9 @@
 import { after, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { join } from 'node:path'
-import { artifacts, run, startApp, until, windowGeometry } from './helpers.js'
-import { fieldValue, fontsLoaded } from './page-helpers.js'
-import { fieldsMade, popoverState, settle } from './palette-helpers.js'
+import { artifacts, run, startApp, until, windowGeometry } from '../helpers.js'
+import { fieldValue, fontsLoaded } from '../page-helpers.js'
+import { fieldsMade, popoverState, settle } from '../palette-helpers.js'
 
 const SCALES = ['1', '2', '3']
 // A spot of the window over nothing that reacts to the pointer.

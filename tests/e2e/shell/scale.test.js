@@ -3,7 +3,7 @@
 // user's font resolution (GDK_DPI_SCALE, Xft.dpi) zooms the page no more.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { dragInWindow, run, screenSize, sleep, startApp, until, windowGeometry } from './helpers.js'
+import { dragInWindow, run, screenSize, sleep, startApp, until, windowGeometry } from '../helpers.js'
 
 const settings = [{ GDK_SCALE: '2' }, { GDK_SCALE: '3' }, { GDK_DPI_SCALE: '1.5' }, { GDK_SCALE: '2', GDK_DPI_SCALE: '0.5' }]
 
@@ -12,10 +12,10 @@ for (const env of settings) {
     const app = await startApp({ env })
     try {
       const id = await app.windowId()
-      await until(() => app.driver.executeScript('return !!document.body.style.zoom'), 'the page zoom')
+      await until(() => app.driver.executeScript(() => !!document.body.style.zoom), 'the page zoom')
       const [at, root] = [await windowGeometry(id), await screenSize()]
       assert.deepEqual(at, { x: (root.width - 920) / 2, y: (root.height - 708) / 2, width: 920, height: 708 })
-      assert.deepEqual(await app.driver.executeScript('return [devicePixelRatio, document.body.style.zoom, innerWidth, innerHeight]'), [1, '1', 920, 708])
+      assert.deepEqual(await app.driver.executeScript(() => [devicePixelRatio, document.body.style.zoom, innerWidth, innerHeight]), [1, '1', 920, 708])
     } finally {
       await app.quit()
     }
@@ -27,8 +27,8 @@ test('a font resolution of 192 dpi in the X resources leaves the page unzoomed',
   await run('xprop', ['-root', '-f', name, '8s', '-set', name, value])
   const app = await startApp()
   try {
-    await until(() => app.driver.executeScript('return !!document.body.style.zoom'), 'the page zoom')
-    assert.deepEqual(await app.driver.executeScript('return [devicePixelRatio, innerWidth, innerHeight]'), [1, 920, 708])
+    await until(() => app.driver.executeScript(() => !!document.body.style.zoom), 'the page zoom')
+    assert.deepEqual(await app.driver.executeScript(() => [devicePixelRatio, innerWidth, innerHeight]), [1, 920, 708])
   } finally {
     await app.quit()
     await run('xprop', ['-root', '-remove', name])
@@ -40,7 +40,7 @@ let id
 before(async () => {
   app = await startApp({ env: { GDK_SCALE: '2' } })
   id = await app.windowId()
-  await until(() => app.driver.executeScript('return !!document.querySelector(".heard-box")'), 'the title bar')
+  await until(() => app.driver.executeScript(() => !!document.querySelector(".heard-box")), 'the title bar')
   await sleep(300)
 })
 after(() => app?.quit())

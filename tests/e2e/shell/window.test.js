@@ -2,7 +2,7 @@
 // functions it offers, and moves through the page's drag regions.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { dragInWindow, run, screenSize, sleep, startApp, until, windowGeometry } from './helpers.js'
+import { dragInWindow, run, screenSize, sleep, startApp, until, windowGeometry } from '../helpers.js'
 
 let app
 let id
@@ -10,7 +10,7 @@ before(async () => {
   app = await startApp()
   id = await app.windowId()
   // The title bar exists and its drag regions have been reported.
-  await until(() => app.driver.executeScript('return !!document.querySelector(".heard-box")'), 'the title bar')
+  await until(() => app.driver.executeScript(() => !!document.querySelector(".heard-box")), 'the title bar')
   await sleep(300)
 })
 after(() => app?.quit())
@@ -67,7 +67,7 @@ test('dragging the title bar moves the window', async () => {
 })
 
 test('regions marked by a style element or a style attribute move the window too', async () => {
-  await app.driver.executeScript(`
+  await app.driver.executeScript(() => {
     const style = document.createElement('style')
     style.id = 'probe-style'
     style.textContent = '.probe-drag { -webkit-app-region: drag }'
@@ -79,7 +79,7 @@ test('regions marked by a style element or a style attribute move the window too
       // As written in markup: the engine's own style parser would drop it.
       box.setAttribute('style', inline + ';position:fixed;top:640px;left:' + left + 'px;width:200px;height:50px;background:#fde')
       document.body.append(box)
-    }`)
+    }})
   await sleep(300)
   try {
     for (const x of [120, 600]) {
@@ -89,7 +89,7 @@ test('regions marked by a style element or a style attribute move the window too
       assert.deepEqual({ dx: moved.x - before.x, dy: moved.y - before.y }, { dx: 40, dy: -30 }, `at x ${x}`)
     }
   } finally {
-    await app.driver.executeScript(`for (const id of ['probe-style', 'probe-rule', 'probe-inline']) document.getElementById(id).remove()`)
+    await app.driver.executeScript(() => { for (const id of ['probe-style', 'probe-rule', 'probe-inline']) document.getElementById(id).remove() })
     await sleep(300)
   }
 })
@@ -121,12 +121,14 @@ test("the engine's context menu never opens; the editor's own still does", async
   assert.equal(await children(), before, 'no menu window')
 
   const field = await app.driver.executeScript(
-    `const r = document.getElementById('demo-field').getBoundingClientRect()
-     return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }`,
+    () => {
+const r = document.getElementById('demo-field').getBoundingClientRect()
+     return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }
+},
   )
   await run('xdotool', ['mousemove', '--sync', String(at.x + field.x), String(at.y + field.y), 'click', '3'])
   await until(
-    () => app.driver.executeScript(`return !!document.getElementById('demo-field').shadowRoot?.querySelector('.ui-menu-container')`),
+    () => app.driver.executeScript(() => !!document.getElementById('demo-field').shadowRoot?.querySelector('.ui-menu-container')),
     "the editor's menu",
   )
   await app.screenshot('window-editor-menu')
@@ -134,9 +136,9 @@ test("the engine's context menu never opens; the editor's own still does", async
   await run('xdotool', ['mousemove', '--sync', String(at.x + 400), String(at.y + 690), 'click', '1'])
   await until(
     () =>
-      app.driver.executeScript(`
+      app.driver.executeScript(() => {
         const r = document.querySelector('.heard-box').getBoundingClientRect()
-        return document.elementFromPoint(r.x + 10, r.y + 10)?.closest('.heard-box') != null`),
+        return document.elementFromPoint(r.x + 10, r.y + 10)?.closest('.heard-box') != null}),
     "the editor's menu to close",
   )
 })
@@ -147,7 +149,7 @@ test('zoom keys and ctrl+wheel leave the page as it is', async () => {
   for (const key of ['ctrl+plus', 'ctrl+equal', 'ctrl+minus', 'ctrl+0']) await run('xdotool', ['key', key])
   await run('xdotool', ['keydown', 'ctrl', 'click', '4', 'click', '4', 'keyup', 'ctrl'])
   await sleep(300)
-  assert.deepEqual(await app.driver.executeScript('return [devicePixelRatio, innerWidth, innerHeight]'), [1, 920, 708])
+  assert.deepEqual(await app.driver.executeScript(() => [devicePixelRatio, innerWidth, innerHeight]), [1, 920, 708])
 })
 
 test('the title bar "-" minimises the window', async () => {

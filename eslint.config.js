@@ -18,6 +18,8 @@ export default [
       // A failure's text carries its cause already; the error objects stay
       // as callers and tests know them.
       'preserve-caught-error': 'off',
+      // The one v-html shows our own picture markup of a formula.
+      'vue/no-v-html': 'off',
     },
   },
   // Run by Node: the build's tools, the configs and every test runner.

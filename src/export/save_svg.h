@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "common/result.h"
 
 namespace quillary {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/hex_digit.h"
-#include "common/json_found.h"
+#include "common/invalid_type.h"
 #include "common/utf8.h"
 
 namespace quillary {

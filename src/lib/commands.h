@@ -5,12 +5,12 @@
 #include <variant>
 #include <vector>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "favorites/favorite_formula.h"
 
 namespace quillary {
 
-// The seven commands with their argument keys, in the order they are read;
+// The program's commands with their argument keys, in the order they are read;
 // config/commands.json holds the same table for the page.
 // Named as config/commands.json names them.
 enum class ArgumentType { string, favorites };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "favorites/favorites_json.h"
-#include "common/json_found.h"
+#include "common/invalid_type.h"
 #include "lib/commands.h"
 
 namespace quillary {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/app_context.h"
+#include "common/app_context.h"
 #include "lib/dispatcher.h"
 #include "platform/platform.h"
 

@@ -1,4 +1,6 @@
+// First: the headers below need its types.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include "platform/platform.h"

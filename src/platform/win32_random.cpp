@@ -1,4 +1,6 @@
+// First: the headers below need its types.
 #include <windows.h>
+
 #include <bcrypt.h>
 #include <winternl.h>
 

@@ -3,10 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "lib/channel.h"
-#include "lib/app_context.h"
+#include "common/command_types.h"
 #include "common/result.h"
-#include "shell/grant.h"
+#include "shell/context.h"
 
 namespace quillary::shell {
 
@@ -16,15 +15,6 @@ struct LinkOpener {
 };
 
 using SetupStep = std::function<Status(AppHandle& app)>;
-
-// What the shell runs with: the generated context and its resolved grant.
-struct Context {
-  AppContext app;
-  Grant grant;
-};
-
-// Fails when the context's access grant does not resolve.
-Result<Context> make_context(const AppContext& app);
 
 struct Builder {
   std::optional<LinkOpener> link_opener;

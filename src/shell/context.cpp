@@ -1,4 +1,4 @@
-#include "shell/builder.h"
+#include "shell/context.h"
 
 namespace quillary::shell {
 

@@ -142,7 +142,7 @@ std::string Shell::answer(const ShellWindow& from, std::string_view text) {
 void Shell::open_refused_link(const ShellWindow& from, const std::string& url) {
   if (!builder_.link_opener) return;
   const Caller caller{from.config.label, is_page_address(webkit_web_view_get_uri(from.view))};
-  answer_request("plugin:opener|open_url", nlohmann::json{{"url", url}}, caller,
+  answer_command("plugin:opener|open_url", nlohmann::json{{"url", url}}, caller,
                  Route{context_.grant, *this, builder_.handler, *this});
 }
 

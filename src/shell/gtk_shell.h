@@ -10,7 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "shell/builder.h"
 #include "shell/drag_regions.h"
 #include "shell/gobject_ptr.h"

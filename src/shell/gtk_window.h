@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "lib/app_context.h"
+#include "common/app_context.h"
 
 namespace quillary::shell {
 

@@ -35,7 +35,7 @@ Answer answer_shell_command(const std::string& cmd, const Payload& payload,
 
 }  // namespace
 
-Answer answer_request(const std::string& cmd, const Payload& payload,
+Answer answer_command(const std::string& cmd, const Payload& payload,
                       const Caller& caller, const Route& route) {
   if (!caller.local_origin)
     return rejection("calls are only answered for the application's own page");
@@ -54,7 +54,7 @@ std::string answer_message(std::string_view text, const Caller& caller,
                            const Route& route) {
   auto request = parse_request(text);
   if (!request) return reply_text(rejection(request.error()));
-  return reply_text(answer_request(request.value().cmd,
+  return reply_text(answer_command(request.value().cmd,
                                    request.value().payload, caller, route));
 }
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "common/result.h"
 #include "shell/grant.h"
 #include "shell/shell_command.h"
@@ -34,7 +34,7 @@ namespace quillary::shell {
 //   another. The hints that no policy covers (preconnect, DNS prefetch,
 //   prefetch) are switched off in the engine: nothing the page names is
 //   looked up or connected to, also before a refused navigation.
-// - What it may call: the program's seven commands (no permission gates
+// - What it may call: the program's commands (no permission gates
 //   them), and the shell's own commands only where the access grant allows
 //   them for window `main` and a local origin. The link opener additionally
 //   checks the address against its scheme scope.
@@ -68,7 +68,7 @@ std::string answer_message(std::string_view text, const Caller& caller,
                            const Route& route);
 
 // The same for an already parsed request.
-Answer answer_request(const std::string& cmd, const Payload& payload,
+Answer answer_command(const std::string& cmd, const Payload& payload,
                       const Caller& caller, const Route& route);
 
 }  // namespace quillary::shell

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "common/result.h"
 
 namespace quillary::shell {

@@ -21,21 +21,12 @@ bool has_render_node() {
 }
 
 // Without a GPU the engine's DMA-BUF renderer sets up software GL, which
-// costs the start a tenth of its time and the processes some 120 MiB, for a
-// page that needs no GPU. Compositing off as well (no layer tree: the page is
-// painted straight into the view) took 0.92 and 0.95 of the start with the
-// renderer off alone (medians of two runs of 7 and 8 interleaved rounds on a
-// busy machine, per-round ratios 0.59-1.40) and the same memory; the
-// acceleration policy "never" besides gained nothing that the noise did not
-// cover. The page, its popovers, shadows and colour picker draw the same.
-// With a render node the engine's defaults stay, and a setting of the user's
-// own for either leaves both as the user has them.
-//
-// The engine's JavaScript tiers stay at its defaults. Without the optimising
-// tier (JSC_useDFGJIT=0), with tier-ups four times later, or without any JIT,
-// the start took 1.01, 1.02 and 1.06 of the defaults' (medians of 7
-// interleaved rounds) and the first confirm took 32, 24 and 37 ms against
-// 24 ms; only the memory fell, by 4, 3 and 11 %.
+// costs the start time and memory for a page that needs no GPU; compositing
+// off as well (no layer tree: the page is painted straight into the view)
+// starts quicker still, and the page draws the same. With a render node the
+// engine's defaults stay, and a setting of the user's own for either leaves
+// both as the user has them. The engine's JavaScript tiers stay at its
+// defaults. Figures: tests/bench/NOTES.md.
 void choose_renderer() {
   if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") ||
       g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") || has_render_node())

@@ -29,7 +29,7 @@ constexpr const char* kPagePolicy =
     "font-src 'self' data:; connect-src 'self' data: blob:; "
     "frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 
-void answer_request(WebKitURISchemeRequest* request, gpointer data) {
+void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
   // Only the page in our own windows is answered.
   if (!shell.owns(webkit_uri_scheme_request_get_web_view(request)) ||
@@ -66,7 +66,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
 void register_asset_scheme(WebKitWebContext* context, Shell& shell) {
   const std::string scheme(kAssetScheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(),
-                                         answer_request, &shell, nullptr);
+                                         serve_scheme_request, &shell, nullptr);
   // Secure, so the page is a secure context; CORS-enabled, so module
   // scripts and fetch() work on it.
   WebKitSecurityManager* security =

@@ -4,7 +4,7 @@
 
 #include "shell/gtk_shell.h"
 #include "shell/shell_scripts.h"
-#include "shell/webkit_channel.h"
+#include "shell/webkit_messages.h"
 #include "shell/webkit_hints.h"
 #include "shell/webkit_navigation.h"
 
@@ -13,9 +13,8 @@ namespace {
 
 constexpr const char* kShellWorld = "quillary-shell";
 
-void add_script(WebKitUserContentManager* content, const char* file,
+void add_script(WebKitUserContentManager* content, const std::string& source,
                 WebKitUserContentInjectedFrames frames) {
-  const std::string source = shell_script(file);
   g_autoptr(WebKitUserScript) script = webkit_user_script_new_for_world(
       source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
       kShellWorld, nullptr, nullptr);
@@ -34,11 +33,16 @@ WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
                              bool automation) {
   g_autoptr(WebKitUserContentManager) content =
       webkit_user_content_manager_new();
-  connect_channel(window, content, kShellWorld);
-  add_script(content, "channel_bridge.js", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
+  connect_message_handlers(window, content, kShellWorld);
+  add_script(content, shell_script("command_bridge.js"), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (window.shell.opens_links_on_click())
-    add_script(content, "link_opener.js", WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
-  add_script(content, "drag_regions.js", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
+    add_script(content, shell_script("link_opener.js"), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
+  // The mark the page's build sets beside each -webkit-app-region
+  // declaration (tools/vite/appRegionMark.js) has one source, read by both.
+  add_script(content,
+             "const APP_REGION_MARK = " + shell_script("app_region_mark.json") + ";\n" +
+                 shell_script("drag_regions.js"),
+             WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
 
   // Standard output carries the hand-off line alone, so the console stays
   // off it. (Zoom shortcuts need no switch: WebKitGTK binds none itself.)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 #include "favorites/favorites_commands.h"
 #include "favorites/favorites_json.h"
 #include "platform/files.h"

@@ -47,8 +47,10 @@ export function pretty(records) {
 }
 
 export function dialogShown(app) {
-  return app.driver.executeScript(`const overlay = document.querySelector('.el-dialog')?.closest('.el-overlay')
-    return !!overlay && getComputedStyle(overlay).display !== 'none'`)
+  return app.driver.executeScript(() => {
+const overlay = document.querySelector('.el-dialog')?.closest('.el-overlay')
+    return !!overlay && getComputedStyle(overlay).display !== 'none'
+})
 }
 
 export async function openDialog(app) {
@@ -56,7 +58,7 @@ export async function openDialog(app) {
   await until(() => dialogShown(app), 'the naming dialog')
   // Past the opening transition, so that clicks land where they aim.
   await until(
-    () => app.driver.executeScript(`return !document.querySelector('.dialog-fade-enter-active')`),
+    () => app.driver.executeScript(() => !document.querySelector('.dialog-fade-enter-active')),
     'the dialog to settle',
   )
 }
@@ -72,8 +74,10 @@ export async function typeName(app, text) {
 }
 
 export function nameField(app) {
-  return app.driver.executeScript(`const input = document.querySelector('.el-dialog input')
-    return { value: input.value, placeholder: input.placeholder, maxLength: input.maxLength }`)
+  return app.driver.executeScript(() => {
+const input = document.querySelector('.el-dialog input')
+    return { value: input.value, placeholder: input.placeholder, maxLength: input.maxLength }
+})
 }
 
 export const confirmDialog = (app) => press(app, '.el-dialog__footer .el-button--primary')
@@ -116,7 +120,7 @@ export async function openPopover(app) {
   await actOnFresh(
     () =>
       app.driver.executeScript(
-        `return [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏')`,
+        () => [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏'),
       ),
     (item) => item.click(),
     'the favourites item',

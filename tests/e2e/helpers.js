@@ -119,7 +119,7 @@ export function startProgram({ args = [], env = {} } = {}) {
 }
 
 // Defines call(message) in a script run in the page: one message over the
-// channel bridge, the way the page's own channel sends it, resolving with
+// command bridge, the way the page's own channel sends it, resolving with
 // the reply's text. Rejects when no bridge takes it.
 export const pageCall = `
   const call = (message, target = document) => new Promise((resolve, reject) => {
@@ -255,7 +255,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
   // A start on a machine with many times more work than cores takes well
   // over ten seconds; a user there would still wait for the window.
   await until(
-    () => driver.executeScript('return document.readyState === "complete" && location.href').catch(() => false),
+    () => driver.executeScript(() => document.readyState === "complete" && location.href).catch(() => false),
     'the page to load',
     STARTUP_WAIT,
   )

@@ -6,11 +6,11 @@ export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 
 // The editor field once it shows a formula: its value.
 export function fieldValue(app) {
-  return until(() => app.driver.executeScript('return document.getElementById("demo-field")?.value'), 'the formula')
+  return until(() => app.driver.executeScript(() => document.getElementById("demo-field")?.value), 'the formula')
 }
 
 export function confirmLabel(app) {
-  return app.driver.executeScript('return document.querySelector(".custom-btn")?.textContent.trim()')
+  return app.driver.executeScript(() => document.querySelector(".custom-btn")?.textContent.trim())
 }
 
 // Clicks a page element; the click may close the window before the driver
@@ -40,9 +40,11 @@ export function toast(app, kind) {
   return until(
     () =>
       app.driver.executeScript(
-        `const all = document.querySelectorAll('.el-message--' + arguments[0])
+        (a0) => {
+const all = document.querySelectorAll('.el-message--' + a0)
         const t = all[all.length - 1]
-        return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()`,
+        return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()
+},
         kind,
       ),
     `a ${kind} toast`,

@@ -9,7 +9,7 @@ import { actOnFresh, sleep, until } from './helpers.js'
 export async function pointer(app, element, { click = true } = {}) {
   // The row is wider than the bar: an item beyond its visible part is
   // scrolled to first.
-  await app.driver.executeScript(`arguments[0].scrollIntoView({ block: 'nearest', inline: 'nearest' })`, element)
+  await app.driver.executeScript((a0) => { a0.scrollIntoView({ block: 'nearest', inline: 'nearest' }) }, element)
   const actions = app.driver.actions({ async: true }).move({ origin: element })
   await (click ? actions.click() : actions).perform()
 }
@@ -23,13 +23,15 @@ export function clickCss(app, css) {
 // name is kept for the closing.
 export function popoverState(app, id) {
   return app.driver.executeScript(
-    `const id = arguments[0]
+    (a0) => {
+const id = a0
      const box = document.querySelector('[data-classification-id="' + id + '"]')
      window.popovers ??= {}
      window.popovers[id] = box.getAttribute('aria-describedby') ?? window.popovers[id]
      const popper = window.popovers[id] && document.getElementById(window.popovers[id])
      if (!popper || getComputedStyle(popper).display === 'none') return 'hidden'
-     return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'`,
+     return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'
+},
     id,
   )
 }
@@ -59,9 +61,11 @@ export async function armField(app, before = 'a', after = 'b') {
 // What was inserted, the field's value, and whether the caret stands
 // collapsed just before the last atom (the `after` text of armField).
 export function fieldAfterInsert(app) {
-  return app.driver.executeScript(`const field = document.getElementById('demo-field')
+  return app.driver.executeScript(() => {
+const field = document.getElementById('demo-field')
     return { inserted: window.inserted, value: field.value, focused: field.hasFocus(),
-             caretBeforeLast: field.selectionIsCollapsed && field.position === field.lastOffset - 1 }`)
+             caretBeforeLast: field.selectionIsCollapsed && field.position === field.lastOffset - 1 }
+})
 }
 
 export const INSERT_OPTIONS = { focus: true, scrollIntoView: true, selectionMode: 'after' }
@@ -80,9 +84,11 @@ export const fieldsMade = (app, { tiles = TILES, symbols = SYMBOLS } = {}) =>
   until(
     () =>
       app.driver.executeScript(
-        `return !document.querySelector('.field-picture') &&
-           document.querySelectorAll('.formula-template math-field').length === arguments[0] &&
-           document.querySelectorAll('.symbol-box-item-button math-field').length === arguments[1]`,
+        (a0, a1) => {
+return !document.querySelector('.field-picture') &&
+           document.querySelectorAll('.formula-template math-field').length === a0 &&
+           document.querySelectorAll('.symbol-box-item-button math-field').length === a1
+},
         tiles,
         symbols,
       ),

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "lib/channel.h"
+#include "common/command_types.h"
 
 namespace quillary::fuzz {
 

@@ -8,7 +8,7 @@
 // Runs in the shell's own script world; the page cannot post regions.
 ;(() => {
   const PROPERTY = /-webkit-app-region(\s*):/gi
-  const MARK = '--quillary-app-region'
+  const MARK = APP_REGION_MARK // set by the shell from app_region_mark.json
   const VALUES = new Set(['drag', 'no-drag'])
   const marked = new WeakMap() // style sheet -> [{selector, value}]
 

@@ -5,10 +5,10 @@
 // text (the favourites with an empty list), so the page starts with its
 // default formula. Each call's command name
 // goes to standard output, so that a confirm can be timed to its save_svg.
-// The calls come through the program's own channel bridge, as they do there.
+// The calls come through the program's own command bridge, as they do there.
 //
 // Usage: bare_window DIST_DIR   (WebKitWebDriver may start it, as it does the
-// program.) Built with CHANNEL_BRIDGE naming the bridge's script file.
+// program.) Built with COMMAND_BRIDGE naming the bridge's script file.
 #include <stdio.h>
 #include <string.h>
 
@@ -105,8 +105,8 @@ int main(int argc, char **argv) {
   WebKitUserContentManager *content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillary", "bare");
   g_autofree char *bridge = NULL;
-  if (!g_file_get_contents(CHANNEL_BRIDGE, &bridge, NULL, NULL)) {
-    g_printerr("no channel bridge at %s\n", CHANNEL_BRIDGE);
+  if (!g_file_get_contents(COMMAND_BRIDGE, &bridge, NULL, NULL)) {
+    g_printerr("no command bridge at %s\n", COMMAND_BRIDGE);
     return 2;
   }
   WebKitUserScript *script = webkit_user_script_new_for_world(

@@ -3,9 +3,9 @@ import { createPinia } from 'pinia'
 import { afterEach, beforeEach, expect, test, vi } from 'vitest'
 import { createApp, h, nextTick, ref } from 'vue'
 import FavoriteDialog from '../../../web/src/components/FavoriteDialog.vue'
-import { invoke } from '../../../web/src/native/channel.js'
+import { invoke } from '../../../web/src/native/invoke.js'
 
-vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
+vi.mock('../../../web/src/native/invoke.js', () => ({ invoke: vi.fn() }))
 
 // save_favorite answers only when the test lets it.
 let saves

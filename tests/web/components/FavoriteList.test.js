@@ -4,10 +4,10 @@ import { createPinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
 import { createApp, h, nextTick } from 'vue'
 import FavoriteList from '../../../web/src/components/FavoriteList.vue'
-import { invoke } from '../../../web/src/native/channel.js'
+import { invoke } from '../../../web/src/native/invoke.js'
 import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
 
-vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
+vi.mock('../../../web/src/native/invoke.js', () => ({ invoke: vi.fn() }))
 
 let file
 let app

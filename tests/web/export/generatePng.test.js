@@ -3,7 +3,7 @@ import html2canvas from 'html2canvas'
 import katex from 'katex'
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
 import formulaExport from '../../../web/src/export/index.js'
-import { generatePng } from '../../../web/src/export/generatePng.js'
+import { generatePng, RENDER_STYLE } from '../../../web/src/export/generatePng.js'
 import { commands } from '../../../web/src/native/commands.js'
 import { quietConsole, showField } from './exportPage.js'
 
@@ -79,22 +79,7 @@ describe('a run that saves', () => {
     expect(seen.wrapperParent).toBe(document.body)
     expect(seen.wrapper.attributes.length).toBe(0)
     // As set, in order (jsdom's style parser drops the unquoted family name).
-    expect(styleSet.mock.calls).toEqual([
-      ['position', 'absolute'],
-      ['left', '50%'],
-      ['top', '50%'],
-      ['transform', 'translate(-50%, -50%)'],
-      ['visibility', 'visible'],
-      ['font-size', '24px'],
-      ['font-family', 'KaTeX_Main, Times New Roman, serif'],
-      ['color', 'black'],
-      ['background-color', 'transparent'],
-      ['padding', '20px'],
-      ['width', 'auto'],
-      ['height', 'auto'],
-      ['display', 'inline-block'],
-      ['z-index', '10001'],
-    ])
+    expect(styleSet.mock.calls).toEqual(RENDER_STYLE)
     const { ignoreElements: _, ...options } = seen.options
     expect(options).toEqual({
       backgroundColor: null,

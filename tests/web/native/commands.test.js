@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, test, vi } from 'vitest'
-import { invoke } from '../../../web/src/native/channel.js'
+import { invoke } from '../../../web/src/native/invoke.js'
 import { commands, getStartupLatex } from '../../../web/src/native/commands.js'
 
-vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
+vi.mock('../../../web/src/native/invoke.js', () => ({ invoke: vi.fn() }))
 
 afterEach(() => {
   vi.restoreAllMocks()

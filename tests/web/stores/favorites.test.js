@@ -1,10 +1,10 @@
 import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest'
 import { toRaw } from 'vue'
-import { invoke } from '../../../web/src/native/channel.js'
+import { invoke } from '../../../web/src/native/invoke.js'
 import { useFavoritesStore } from '../../../web/src/stores/favorites.js'
 
-vi.mock('../../../web/src/native/channel.js', () => ({ invoke: vi.fn() }))
+vi.mock('../../../web/src/native/invoke.js', () => ({ invoke: vi.fn() }))
 
 // A native side with the favourites file in memory: a list, null when
 // missing, a text when damaged. `refuse` names commands that reject with

@@ -1,6 +1,6 @@
 import { copyHandler } from './copyRewrite.js'
 import { FIELD_ID } from './fieldId.js'
-import { menuColorHandler } from './menuColor.js'
+import { menuColorHandler } from './menuColorHandler.js'
 import { menuStyleHandler } from './menuStyle.js'
 import { selectionFlag } from './selectionFlag.js'
 import { spaceKeyHandler } from './spaceKey.js'

@@ -2,7 +2,7 @@ import { boldRewrite } from '../text/boldRewrite.js'
 
 // The editor puts "$$ latex $$" on the clipboard; other programs want the
 // bare formula, with \bm spelled as \mathbf.
-export function rewriteCopiedText(text) {
+function rewriteCopiedText(text) {
   let result = boldRewrite(text)
   if (result.startsWith('$$')) result = result.slice(2)
   if (result.endsWith('$$')) result = result.slice(0, -2)

@@ -3,7 +3,7 @@ import { formulaToExport } from './formulaToExport.js'
 import { failureText } from '../text/failureText.js'
 
 // Set in this order on the element that is rasterised.
-const RENDER_STYLE = [
+export const RENDER_STYLE = [
   ['position', 'absolute'],
   ['left', '50%'],
   ['top', '50%'],

@@ -1,5 +1,5 @@
 import table from '../../../config/commands.json'
-import { invoke } from './channel.js'
+import { invoke } from './invoke.js'
 
 const argumentKeys = new Map(table.map((command) => [command.name, command.args.map((arg) => arg.key)]))
 

@@ -1,4 +1,4 @@
-import { invoke } from './channel.js'
+import { invoke } from './invoke.js'
 
 const LABEL = 'main'
 

@@ -1,7 +1,7 @@
 // Which classification record goes to which palette-bar item: the
 // common-formulas item takes the first record whatever its id; the template
 // items take every record but the common formulas' ("01"), in file order.
-export const GENERAL_ID = '01'
+const GENERAL_ID = '01'
 
 export function generalRecord(records) {
   return records[0]

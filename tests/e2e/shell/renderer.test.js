@@ -1,0 +1,42 @@
+// The engine's renderer as the program chooses it. Without a GPU render node
+// the DMA-BUF renderer and compositing stay off, so the web process sets up
+// no GL of its own to draw with; a setting of the user's own for either
+// leaves both as the user has them.
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+import { existsSync, readdirSync, readFileSync } from 'node:fs'
+import { run, startApp, until } from '../helpers.js'
+import { fieldValue } from '../page-helpers.js'
+
+const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'))
+
+async function webProcess(app) {
+  const { stdout } = await until(() => run('pgrep', ['-P', String(app.pid()), 'WebKitWebProces']).catch(() => null), 'the web process')
+  const pid = stdout.trim().split('\n')[0]
+  const environ = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0')
+  const setting = (name) => environ.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1)
+  return {
+    dmabufOff: setting('WEBKIT_DISABLE_DMABUF_RENDERER'),
+    compositingOff: setting('WEBKIT_DISABLE_COMPOSITING_MODE'),
+    drawsWithGl: readFileSync(`/proc/${pid}/maps`, 'utf8').includes('libGLESv2'),
+  }
+}
+
+const DMABUF = 'WEBKIT_DISABLE_DMABUF_RENDERER'
+const COMPOSITING = 'WEBKIT_DISABLE_COMPOSITING_MODE'
+for (const { user, expected } of [
+  { user: {}, expected: { dmabufOff: '1', compositingOff: '1', drawsWithGl: false } },
+  { user: { [DMABUF]: '0' }, expected: { dmabufOff: '0', compositingOff: undefined, drawsWithGl: true } },
+  { user: { [DMABUF]: '1' }, expected: { dmabufOff: '1', compositingOff: undefined, drawsWithGl: false } },
+  { user: { [COMPOSITING]: '0' }, expected: { dmabufOff: undefined, compositingOff: '0', drawsWithGl: true } },
+]) {
+  test(`without a render node, the user's setting ${JSON.stringify(user)}`, { skip: renderNode && 'this machine has a render node' }, async () => {
+    const app = await startApp({ env: user })
+    try {
+      await fieldValue(app)
+      assert.deepEqual(await webProcess(app), expected)
+    } finally {
+      await app.quit()
+    }
+  })
+}

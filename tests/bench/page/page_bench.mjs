@@ -191,6 +191,8 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   if (!config.floor) text += `   x block, as set ${spread(ratios(config, sameSettings, 'peak_kib'), 2)}`
   line(text)
   if (config !== blockFloor) line(`    per round, x block page: ${perRound(config, blockFloor, 'peak_kib')}`)
+  const byProcess = ['program', 'web', 'network'].map((kind) => `${kind} ${spread(values(config, `peak_kib_${kind}`).map((k) => k / 1024), 0)}`)
+  line(`    by process, MiB: ${byProcess.join(', ')}`)
   if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'peak_kib'), 2)}`)
 }
 

@@ -14,6 +14,7 @@
 //                PREFIX.ppm (seen through the damage the server reports);
 //       peak_kib the peak resident set (VmHWM) of the program and all its
 //                descendants IDLE_MS after that frame, and their number;
+//                peak_kib_program / _web / _network the same by process;
 //       confirm  ms from a click (XTest, at CLICK_X,CLICK_Y in the window;
 //                negative: no click) to the first line on the program's
 //                standard output that starts with LINE.
@@ -283,9 +284,29 @@ static int is_descendant(pid_t pid) {
   return 0;
 }
 
+// The peaks summed by kind of process: the program, the engine's web
+// process and its network process (the names they give themselves).
+enum { kKinds = 3 };
+static const char *const kind_names[kKinds] = {"program", "web", "network"};
+static long kind_kib[kKinds];
+
+static int kind_of(pid_t pid) {
+  char name[64], comm[64] = "";
+  snprintf(name, sizeof name, "/proc/%d/comm", pid);
+  FILE *f = fopen(name, "r");
+  if (f) {
+    if (!fgets(comm, sizeof comm, f)) comm[0] = 0;
+    fclose(f);
+  }
+  if (strncmp(comm, "WebKitWebProces", 15) == 0) return 1;
+  if (strncmp(comm, "WebKitNetworkPr", 15) == 0) return 2;
+  return 0;
+}
+
 static long peak_kib(int *processes) {
   long total = 0;
   *processes = 0;
+  memset(kind_kib, 0, sizeof kind_kib);
   DIR *proc = opendir("/proc");
   for (struct dirent *e; (e = readdir(proc));) {
     const pid_t pid = atoi(e->d_name);
@@ -296,7 +317,7 @@ static long peak_kib(int *processes) {
     if (!f) continue;
     long kib;
     while (fgets(line, sizeof line, f))
-      if (sscanf(line, "VmHWM: %ld", &kib) == 1) total += kib, ++*processes;
+      if (sscanf(line, "VmHWM: %ld", &kib) == 1) total += kib, kind_kib[kind_of(pid)] += kib, ++*processes;
     fclose(f);
   }
   closedir(proc);
@@ -454,8 +475,10 @@ static void run(const char *prefix, int idle_ms, int click_x, int click_y, const
     }
     confirm = now_ms() - clicked;
   }
-  printf("{\"startup\":%.1f,\"confirm\":%.1f,\"peak_kib\":%ld,\"processes\":%d}\n",
-         shown - forked, confirm, peak, processes);
+  printf("{\"startup\":%.1f,\"confirm\":%.1f,\"peak_kib\":%ld,\"processes\":%d", shown - forked,
+         confirm, peak, processes);
+  for (int k = 0; k < kKinds; k++) printf(",\"peak_kib_%s\":%ld", kind_names[k], kind_kib[k]);
+  printf("}\n");
   // Measured: whatever the program does next is not timed.
   kill(child, SIGTERM);
   end_child();

@@ -4,8 +4,9 @@
 // Start-up: from the fork of the process to the first frame on screen that
 // equals the settled window, formula and fonts drawn (frame_probe watches the
 // X server's damage; nothing is asked of the program meanwhile). Two floors
-// run beside the program: a bare WebKitGTK window of ours on an empty page,
-// and the same window on our dist/ read from plain files (no asset table, no
+// run beside the program: a bare WebKitGTK window of ours on a page of one
+// coloured block (timed to its first frame showing the block), and the same
+// window on our dist/ read from plain files (no asset table, no
 // shell). Confirm: from a click on the confirm button to the hand-off line,
 // for five formulas, the first confirm of each process, a second after its
 // frame was shown. Memory: the summed peak resident sets of each program's
@@ -40,16 +41,23 @@ const FORMULAS = {
   aligned: '\\begin{aligned} f(x) &= (x+1)^2 \\\\ &= x^2 + 2x + 1 \\\\ &\\geq 0 \\end{aligned}',
 }
 
-const emptyPage = join(work, 'empty')
-mkdirSync(emptyPage)
-writeFileSync(join(emptyPage, 'index.html'), '<!doctype html><html><head><title></title></head><body></body></html>')
+// The floor's page shows one coloured block: a white page would equal the
+// web view's own white background, which GTK draws when the window maps,
+// before the page has loaded (measured: matched about 1 s before the load
+// started), so its first frame would be an earlier event than the program's.
+const blockPage = join(work, 'block')
+mkdirSync(blockPage)
+writeFileSync(
+  join(blockPage, 'index.html'),
+  '<!doctype html><html><head><title></title></head><body><div style="width:120px;height:40px;background:#626aef"></div></body></html>',
+)
 
 const HANDOFF = '{"path":'
 const configs = [
-  { name: 'bare window, empty page', floor: true, empty: true, binary: bare, args: () => [emptyPage] },
+  { name: 'bare window, block page', floor: true, block: true, binary: bare, args: () => [blockPage] },
   { name: 'bare window, dist/', floor: true, binary: bare, args: () => [dist], line: 'save_svg' },
   // The renderer settings the program picks for itself without a GPU.
-  { name: 'bare window, empty, as set', floor: true, empty: true, binary: bare, args: () => [emptyPage], env: { WEBKIT_DISABLE_DMABUF_RENDERER: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' } },
+  { name: 'bare window, block, as set', floor: true, block: true, binary: bare, args: () => [blockPage], env: { WEBKIT_DISABLE_DMABUF_RENDERER: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' } },
   { name: 'quillary', binary: program, args: (out) => ['path', out], line: HANDOFF, formula: 'quadratic' },
 ]
 for (const spec of (process.env.QUILLARY_BENCH_VARIANTS ?? '').split(';').filter(Boolean)) {
@@ -135,8 +143,8 @@ const line = (text) => console.log(`bench: ${text}`)
 
 const button = await confirmButton()
 for (const config of configs) {
-  // The blank page is one colour; the editor is many.
-  const settled = await probeRun(config, 'capture', config.reference, 15000, config.empty ? 1 : 16)
+  // The floor's page is two colours; the editor is many.
+  const settled = await probeRun(config, 'capture', config.reference, 15000, config.block ? 2 : 16)
   if (settled.unstable > 0) line(`${config.name}: ${settled.unstable} pixels left out of the comparison (still changing when settled)`)
 }
 
@@ -150,7 +158,7 @@ for (let r = 0; r <= ROUNDS; r++) {
   if (r > 0) rounds.push(round) // the first round warms caches and is dropped
 }
 
-const [emptyFloor, distFloor, sameSettings, unchanged] = configs
+const [blockFloor, distFloor, sameSettings, unchanged] = configs
 const values = (config, key) => rounds.map((round) => round.get(config)?.[key]).filter((v) => v != null)
 const ratios = (config, floor, key) =>
   rounds.filter((round) => round.get(config) && round.get(floor)).map((round) => round.get(config)[key] / round.get(floor)[key])
@@ -162,12 +170,12 @@ line('start-up, fork to the settled frame (formula drawn in its fonts):')
 for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))) {
   const failed = rounds.length - values(config, 'startup').length
   let text = `  ${config.name.padEnd(30)} ${spread(values(config, 'startup'), 0, ' ms').padEnd(28)}`
-  if (config !== emptyFloor) text += `x empty page ${spread(ratios(config, emptyFloor, 'startup'), 2)}`
-  if (!config.floor) text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}   x empty, as set ${spread(ratios(config, sameSettings, 'startup'), 2)}`
+  if (config !== blockFloor) text += `x block page ${spread(ratios(config, blockFloor, 'startup'), 2)}`
+  if (!config.floor) text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}   x block, as set ${spread(ratios(config, sameSettings, 'startup'), 2)}`
   line(failed ? `${text}   (${failed} runs failed)` : text)
-  if (config !== emptyFloor) line(`    per round, x empty page: ${perRound(config, emptyFloor, 'startup')}`)
+  if (config !== blockFloor) line(`    per round, x block page: ${perRound(config, blockFloor, 'startup')}`)
   if (!config.floor) line(`    per round, x bare dist/: ${perRound(config, distFloor, 'startup')}`)
-  if (!config.floor) line(`    per round, x empty, as set: ${perRound(config, sameSettings, 'startup')}`)
+  if (!config.floor) line(`    per round, x block, as set: ${perRound(config, sameSettings, 'startup')}`)
   if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'startup'), 2)}, per round: ${perRound(config, unchanged, 'startup')}`)
 }
 line(`confirm, click to the hand-off line (first confirm of the process, ${IDLE_MS} ms after the frame):`)
@@ -179,10 +187,12 @@ line('peak memory, all processes summed (VmHWM), at the editor:')
 for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))) {
   const mib = values(config, 'peak_kib').map((k) => k / 1024)
   let text = `  ${config.name.padEnd(30)} ${spread(mib, 0, ' MiB').padEnd(28)} in ${median(values(config, 'processes'))} processes`
-  if (config !== emptyFloor) text += `   x empty page ${spread(ratios(config, emptyFloor, 'peak_kib'), 2)}`
-  if (!config.floor) text += `   x empty, as set ${spread(ratios(config, sameSettings, 'peak_kib'), 2)}`
+  if (config !== blockFloor) text += `   x block page ${spread(ratios(config, blockFloor, 'peak_kib'), 2)}`
+  if (!config.floor) text += `   x block, as set ${spread(ratios(config, sameSettings, 'peak_kib'), 2)}`
   line(text)
-  if (config !== emptyFloor) line(`    per round, x empty page: ${perRound(config, emptyFloor, 'peak_kib')}`)
+  if (config !== blockFloor) line(`    per round, x block page: ${perRound(config, blockFloor, 'peak_kib')}`)
+  const byProcess = ['program', 'web', 'network'].map((kind) => `${kind} ${spread(values(config, `peak_kib_${kind}`).map((k) => k / 1024), 0)}`)
+  line(`    by process, MiB: ${byProcess.join(', ')}`)
   if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'peak_kib'), 2)}`)
 }
 

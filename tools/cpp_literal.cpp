@@ -26,7 +26,8 @@ void write_string_literal(std::ostream& out, std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size(); at += kLineWidth) {
     if (at > 0) out << "\n    ";
     out.put('"');
-    for (const char c : bytes.substr(at, kLineWidth)) write_byte(out, static_cast<unsigned char>(c));
+    for (const char c : bytes.substr(at, kLineWidth))
+      write_byte(out, static_cast<unsigned char>(c));
     out.put('"');
   }
 }

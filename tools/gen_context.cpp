@@ -59,7 +59,8 @@ std::string literal(std::string_view bytes) {
 void check_version(const std::string& version) {
   static const std::regex semver(
       R"((0|[1-9]\d*)\.(0|[1-9]\d*)\.(0|[1-9]\d*)(-[0-9A-Za-z.-]+)?(\+[0-9A-Za-z.-]+)?)");
-  if (!std::regex_match(version, semver)) fail("version \"" + version + "\" is no semantic version");
+  if (!std::regex_match(version, semver))
+    fail("version \"" + version + "\" is no semantic version");
 }
 
 // Reverse-domain: top-level label, maker, product.
@@ -71,10 +72,10 @@ void check_identifier(const std::string& identifier, const std::string& product)
 }
 
 std::string window_entry(const json& w) {
-  only_keys(w, "window", {"label", "url", "title", "width", "height", "center", "decorations",
-                          "resizable", "maximizable", "minimizable", "closable", "shadow",
-                          "visible", "focus", "focusable", "dragDropEnabled",
-                          "zoomHotkeysEnabled"});
+  only_keys(w, "window",
+            {"label", "url", "title", "width", "height", "center", "decorations", "resizable",
+             "maximizable", "minimizable", "closable", "shadow", "visible", "focus", "focusable",
+             "dragDropEnabled", "zoomHotkeysEnabled"});
   std::ostringstream out;
   out << "    {.label = " << literal(text(w, "label")) << ",\n"
       << "     .url = " << literal(text(w, "url")) << ",\n"
@@ -162,7 +163,8 @@ void check_icons(const json& icons, const fs::path& root) {
 void run(const fs::path& app_file, const fs::path& grant_file, const fs::path& icon_file,
          const fs::path& dist, const fs::path& output) {
   const json app = json::parse(quillary::tools::read_file(app_file));
-  only_keys(app, "app.json", {"productName", "version", "identifier", "windows", "package", "icons"});
+  only_keys(app, "app.json",
+            {"productName", "version", "identifier", "windows", "package", "icons"});
   const json& package = app.at("package");
   only_keys(package, "package", {"name", "authors", "description"});
   const std::string product = text(app, "productName");
@@ -198,8 +200,7 @@ void run(const fs::path& app_file, const fs::path& grant_file, const fs::path& i
       << "      .package = {.name = " << literal(text(package, "name"))
       << ", .version = " << literal(version)
       << ",\n                  .authors = " << literal(text(package, "authors"))
-      << ",\n                  .description = " << literal(text(package, "description"))
-      << "},\n"
+      << ",\n                  .description = " << literal(text(package, "description")) << "},\n"
       << "      .script_digests = std::span(kScriptDigests, " << digests.size() << "),\n"
       << "      .default_icon = {" << kIconSize << ", " << kIconSize
       << ", {reinterpret_cast<const std::uint8_t*>(kIcon), sizeof kIcon - 1}},\n"

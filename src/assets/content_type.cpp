@@ -30,8 +30,8 @@ struct Extension {
 };
 
 constexpr std::array kExtensions{
-    Extension{".html", "text/html"}, Extension{".js", "text/javascript"},
-    Extension{".css", "text/css"},   Extension{".json", "application/json"},
+    Extension{".html", "text/html"},    Extension{".js", "text/javascript"},
+    Extension{".css", "text/css"},      Extension{".json", "application/json"},
     Extension{".svg", "image/svg+xml"},
 };
 

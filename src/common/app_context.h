@@ -11,7 +11,7 @@ struct WindowConfig {
   std::string_view label;
   std::string_view url;
   std::string_view title;
-  int width;   // logical pixels
+  int width;  // logical pixels
   int height;
   bool center;
   bool decorations;

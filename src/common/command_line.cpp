@@ -7,7 +7,8 @@ namespace quillary {
 std::vector<std::string> split_nul_terminated(std::string_view bytes) {
   std::vector<std::string> list;
   std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find('\0', start)) != std::string_view::npos; start = end + 1) {
+  for (std::size_t end; (end = bytes.find('\0', start)) != std::string_view::npos;
+       start = end + 1) {
     list.emplace_back(bytes.substr(start, end - start));
   }
   if (!list.empty()) list.erase(list.begin());

@@ -36,7 +36,7 @@ class AppHandle {
 // Receives every call that is not for one of the shell's own commands.
 // Returns nothing when the name is not one it knows; the shell then rejects
 // the call with "Command {} not found".
-using CommandHandler = std::function<std::optional<Answer>(
-    std::string_view name, const Payload& payload, AppHandle& app)>;
+using CommandHandler = std::function<std::optional<Answer>(std::string_view name,
+                                                           const Payload& payload, AppHandle& app)>;
 
 }  // namespace quillary

@@ -1,10 +1,10 @@
 #include "export/save_svg.h"
 
 #include "common/command_line.h"
+#include "common/utf8.h"
 #include "export/file_id.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "common/utf8.h"
 
 namespace quillary {
 namespace {
@@ -31,7 +31,8 @@ Result<std::string> save_svg(std::string_view svg, std::string_view latex,
   if (!id) return Error{id.error()};
   const std::string path = svg_path(*folder_argument, id.value());
 
-  if (auto made = platform::create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
+  if (auto made = platform::create_parent_folders(path); !made)
+    return Error{"创建目录失败: " + made.error()};
   if (auto written = write_new_file(path, svg); !written) {
     return Error{"写入文件失败: " + written.error()};
   }

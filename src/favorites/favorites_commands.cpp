@@ -76,7 +76,8 @@ Status create_favorites_folder(const std::string& path) {
   if (auto made = platform::create_roaming_data_folder(text_of(varnelle.parent_path())); !made) {
     return Error{"创建目录失败: " + made.error()};
   }
-  if (auto made = platform::create_parent_folders(path); !made) return Error{"创建目录失败: " + made.error()};
+  if (auto made = platform::create_parent_folders(path); !made)
+    return Error{"创建目录失败: " + made.error()};
   return success();
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "favorites/favorite_formula.h"
 #include "common/result.h"
+#include "favorites/favorite_formula.h"
 
 namespace quillary {
 

@@ -58,13 +58,20 @@ Result<FavoriteFormula> record_from(const nlohmann::json& element) {
 // ones, \u00xx for the other control characters; all else as it is.
 std::string_view escape_of(char c, char (&spelled)[7]) {
   switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\f':
+      return "\\f";
+    case '\r':
+      return "\\r";
     default:
       if (static_cast<unsigned char>(c) >= 0x20) return {};
       spelled[4] = lower_hex_digit(static_cast<unsigned char>(c) >> 4);
@@ -99,7 +106,9 @@ nlohmann::ordered_json favorites_to_json(const Favorites& favorites) {
 // Written directly: through a JSON tree, a hundred thousand records took
 // several times as long.
 Result<std::string> write_favorites_pretty(const Favorites& favorites) {
-  const auto utf8 = [](const FavoriteFormula& f) { return is_valid_utf8(f.name) && is_valid_utf8(f.latex); };
+  const auto utf8 = [](const FavoriteFormula& f) {
+    return is_valid_utf8(f.name) && is_valid_utf8(f.latex);
+  };
   if (!std::ranges::all_of(favorites, utf8)) {
     try {
       favorites_to_json(favorites).dump(2);  // for the general writer's message

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "favorites/favorite_formula.h"
 #include "common/result.h"
+#include "favorites/favorite_formula.h"
 
 namespace quillary {
 

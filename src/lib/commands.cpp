@@ -1,13 +1,13 @@
 #include "lib/commands.h"
 
-#include "favorites/favorites_commands.h"
-#include "favorites/favorites_json.h"
-#include "platform/platform.h"
+#include "common/utf8.h"
 #include "export/save_png.h"
 #include "export/save_svg.h"
 #include "export/startup_latex.h"
-#include "common/utf8.h"
+#include "favorites/favorites_commands.h"
+#include "favorites/favorites_json.h"
 #include "log/write_log.h"
+#include "platform/platform.h"
 
 namespace quillary {
 namespace {

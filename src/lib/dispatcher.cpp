@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "favorites/favorites_json.h"
 #include "common/invalid_type.h"
+#include "favorites/favorites_json.h"
 #include "lib/commands.h"
 
 namespace quillary {

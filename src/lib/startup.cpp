@@ -17,16 +17,13 @@ constexpr std::string_view kUnknownFailure = "a value that is not an exception w
 }  // namespace
 
 std::string fatal_report(std::string_view text, std::source_location where) {
-  return "fatal error in thread '" + current_thread_name() + "' at " +
-         where.file_name() + ":" + std::to_string(where.line()) + ": " +
-         std::string(text) + "\n";
+  return "fatal error in thread '" + current_thread_name() + "' at " + where.file_name() + ":" +
+         std::to_string(where.line()) + ": " + std::string(text) + "\n";
 }
 
 StartupSteps program_steps() {
   StartupSteps steps;
-  steps.build_context = [] {
-    return shell::make_context(generated_app_context());
-  };
+  steps.build_context = [] { return shell::make_context(generated_app_context()); };
   steps.run = shell::run;
   steps.write_stderr = platform::write_stderr;
   return steps;
@@ -55,8 +52,7 @@ int start(const StartupSteps& steps) {
     }
   });
   if (!started) {
-    steps.write_stderr(fatal_report(
-        "unable to create thread with 8MiB stack: " + started.error()));
+    steps.write_stderr(fatal_report("unable to create thread with 8MiB stack: " + started.error()));
     return kFailed;
   }
   if (!context) {
@@ -72,8 +68,7 @@ int start(const StartupSteps& steps) {
     ran = Error{std::string(kUnknownFailure)};
   }
   if (!ran) {
-    steps.write_stderr(
-        fatal_report("failed to run application: " + ran.error()));
+    steps.write_stderr(fatal_report("failed to run application: " + ran.error()));
     return kFailed;
   }
   return 0;

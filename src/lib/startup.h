@@ -21,8 +21,8 @@ inline constexpr std::string_view kContextFailedLine =
 struct StartupSteps {
   std::function<Result<shell::Context>()> build_context;
   std::function<Status(shell::Builder, shell::Context)> run;
-  std::function<Status(const char*, std::size_t, const std::function<void()>&)>
-      start_thread = run_on_thread;
+  std::function<Status(const char*, std::size_t, const std::function<void()>&)> start_thread =
+      run_on_thread;
   std::function<void(std::string_view)> write_stderr;
 };
 
@@ -34,8 +34,7 @@ StartupSteps program_steps();
 int start(const StartupSteps& steps);
 
 // An unrecovered failure's report: the text, the thread and the place.
-std::string fatal_report(
-    std::string_view text,
-    std::source_location where = std::source_location::current());
+std::string fatal_report(std::string_view text,
+                         std::source_location where = std::source_location::current());
 
 }  // namespace quillary

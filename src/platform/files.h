@@ -67,8 +67,8 @@ Status create_parent_folders(const std::string& path);
 // Replaces the file's whole content through a temporary file beside it that
 // is renamed over it, so a failed or interrupted write keeps the earlier
 // content. A regular file that may not be written is refused as a write to
-// it would be (the rename alone would ignore its mode). A link is followed, also one whose target is still missing: the
-// target is written and the link stays. Temporary files that an earlier,
+// it would be (the rename alone would ignore its mode). A link is followed, also one whose target
+// is still missing: the target is written and the link stays. Temporary files that an earlier,
 // killed writer left beside the target are removed, so the caller must hold
 // the lock of the file's folder.
 Status replace_file(const std::string& path, std::string_view content);

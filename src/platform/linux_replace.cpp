@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/io_error.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "platform/temporary_files.h"
 
 namespace quillary::platform {

@@ -20,8 +20,7 @@ void* thread_main(void* data) {
 
 }  // namespace
 
-Status run_on_thread(const char* name, std::size_t stack_size,
-                     const std::function<void()>& body) {
+Status run_on_thread(const char* name, std::size_t stack_size, const std::function<void()>& body) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   int rc = pthread_attr_setstacksize(&attributes, stack_size);

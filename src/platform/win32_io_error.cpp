@@ -9,8 +9,8 @@ namespace {
 // The system's message table in US English, or in its own language when it
 // carries no English one.
 std::string system_message(DWORD code) {
-  constexpr DWORD kFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS;
+  constexpr DWORD kFlags =
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
   for (const DWORD language : {DWORD{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)}, DWORD{0}}) {
     LPWSTR buffer = nullptr;
     const DWORD length = FormatMessageW(kFlags, nullptr, code, language,

@@ -20,9 +20,9 @@ std::wstring without_long_prefix(std::wstring path) {
 // The file a link points to, so the link itself stays. A link whose target
 // is missing yet is replaced as it stands.
 std::wstring link_target(const std::wstring& path) {
-  const HANDLE handle = CreateFileW(path.c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return path;
   std::wstring final_path(32768, L'\0');
   const DWORD length = GetFinalPathNameByHandleW(handle, final_path.data(),

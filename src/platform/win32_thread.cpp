@@ -30,8 +30,7 @@ DWORD WINAPI thread_main(LPVOID data) {
 
 }  // namespace
 
-Status run_on_thread(const char* name, std::size_t stack_size,
-                     const std::function<void()>& body) {
+Status run_on_thread(const char* name, std::size_t stack_size, const std::function<void()>& body) {
   ThreadStart start{name, &body};
   const HANDLE thread = CreateThread(nullptr, stack_size, thread_main, &start,
                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);

@@ -13,8 +13,7 @@ bool is_page_address(const char* uri) {
   std::string_view address(uri);
   if (!address.starts_with(kAssetOrigin)) return false;
   std::string_view rest = address.substr(kAssetOrigin.size());
-  return rest.empty() || rest.front() == '/' || rest.front() == '?' ||
-         rest.front() == '#';
+  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
 
 bool is_empty_document(const char* uri) {

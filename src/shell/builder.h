@@ -19,9 +19,7 @@ using SetupStep = std::function<Status(AppHandle& app)>;
 struct Builder {
   std::optional<LinkOpener> link_opener;
   CommandHandler handler = [](std::string_view, const Payload&,
-                              AppHandle&) -> std::optional<Answer> {
-    return std::nullopt;
-  };
+                              AppHandle&) -> std::optional<Answer> { return std::nullopt; };
   SetupStep setup = [](AppHandle&) { return success(); };
 
   Builder& plugin(LinkOpener opener) {

@@ -18,8 +18,8 @@ Result<std::vector<Rect>> read_rects(const json& message, const char* key) {
     if (!r.is_array() || r.size() != 4 ||
         !std::ranges::all_of(r, [](const json& v) { return v.is_number(); }))
       return Error{"drag regions: a rectangle is not four numbers"};
-    rects.push_back(Rect{r[0].get<double>(), r[1].get<double>(),
-                         r[2].get<double>(), r[3].get<double>()});
+    rects.push_back(
+        Rect{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()});
   }
   return rects;
 }
@@ -28,8 +28,7 @@ Result<std::vector<Rect>> read_rects(const json& message, const char* key) {
 
 bool DragRegions::starts_move(double x, double y) const {
   auto inside = [&](const Rect& r) { return r.contains(x, y); };
-  return std::ranges::any_of(drag, inside) &&
-         std::ranges::none_of(no_drag, inside);
+  return std::ranges::any_of(drag, inside) && std::ranges::none_of(no_drag, inside);
 }
 
 Result<DragRegions> parse_drag_regions(std::string_view json_text) {

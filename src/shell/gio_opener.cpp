@@ -34,11 +34,10 @@ void on_bus(GObject*, GAsyncResult* result, gpointer data) {
   g_autoptr(GDBusConnection) bus = g_bus_get_finish(result, nullptr);
   if (!bus) return open_folder_of(std::move(reveal));
   const char* uris[] = {reveal->item_uri.c_str(), nullptr};
-  g_dbus_connection_call(
-      bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-      "org.freedesktop.FileManager1", "ShowItems",
-      g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
-      2000, nullptr, on_shown, reveal.release());
+  g_dbus_connection_call(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                         "org.freedesktop.FileManager1", "ShowItems",
+                         g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 2000,
+                         nullptr, on_shown, reveal.release());
 }
 
 }  // namespace
@@ -52,8 +51,7 @@ Status open_with_default_handler(const std::string& url) {
 
 Status reveal_in_folder(const std::string& path) {
   g_autoptr(GFile) item = g_file_new_for_path(path.c_str());
-  if (!g_file_query_exists(item, nullptr))
-    return Error{"no such file or folder: " + path};
+  if (!g_file_query_exists(item, nullptr)) return Error{"no such file or folder: " + path};
   g_autofree char* uri = g_file_get_uri(item);
   g_autoptr(GFile) folder = g_file_get_parent(item);
   g_autofree char* folder_uri = g_file_get_uri(folder ? folder : item);

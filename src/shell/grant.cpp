@@ -65,23 +65,20 @@ Result<Grant> Grant::parse(std::string_view json_text) {
     return Error{"access grant: \"local\" must be true"};
 
   const json& permissions = config.value("permissions", json());
-  if (!permissions.is_array())
-    return Error{"access grant: \"permissions\" must be a list"};
+  if (!permissions.is_array()) return Error{"access grant: \"permissions\" must be a list"};
   for (const json& p : permissions) {
     if (!p.is_string()) return Error{"access grant: a permission is not a text"};
     const std::string name = p.get<std::string>();
     auto colon = name.find(':');
     std::string_view plugin =
-        colon == std::string::npos ? std::string_view()
-                                   : std::string_view(name).substr(0, colon);
+        colon == std::string::npos ? std::string_view() : std::string_view(name).substr(0, colon);
     std::string_view set = std::string_view(name).substr(colon + 1);
     bool known = false;
     for (const CommandEntry& entry : shell_commands()) {
       bool take = false;
       if (name == "default")
         take = entry.in_default_set &&
-               std::ranges::find(kBuiltInPlugins, entry.plugin) !=
-                   kBuiltInPlugins.end();
+               std::ranges::find(kBuiltInPlugins, entry.plugin) != kBuiltInPlugins.end();
       else if (entry.plugin == plugin && set == "default")
         take = entry.in_default_set;
       else if (entry.plugin == plugin && set.starts_with("allow-"))
@@ -89,28 +86,23 @@ Result<Grant> Grant::parse(std::string_view json_text) {
       if (take) grant.commands_.emplace(key_of(entry), &entry);
       known = known || take;
     }
-    if (!known)
-      return Error{"access grant: unknown permission `" + name + "`"};
+    if (!known) return Error{"access grant: unknown permission `" + name + "`"};
     if (plugin == "opener" && set == "default")
-      for (std::string_view url : opener_default_url_scope())
-        grant.url_scope_.emplace_back(url);
+      for (std::string_view url : opener_default_url_scope()) grant.url_scope_.emplace_back(url);
   }
   return grant;
 }
 
-bool Grant::allows(const CommandEntry& command, std::string_view window,
-                   bool local_origin) const {
+bool Grant::allows(const CommandEntry& command, std::string_view window, bool local_origin) const {
   if (!local_origin || !commands_.contains(key_of(command))) return false;
-  return std::ranges::any_of(windows_, [&](const std::string& pattern) {
-    return glob_match(pattern, window);
-  });
+  return std::ranges::any_of(
+      windows_, [&](const std::string& pattern) { return glob_match(pattern, window); });
 }
 
 bool Grant::url_allowed(std::string_view url) const {
   const std::string normal = lower_scheme(url);
-  return std::ranges::any_of(url_scope_, [&](const std::string& pattern) {
-    return glob_match(pattern, normal);
-  });
+  return std::ranges::any_of(
+      url_scope_, [&](const std::string& pattern) { return glob_match(pattern, normal); });
 }
 
 std::vector<std::string> Grant::allowed_commands() const {

@@ -16,8 +16,7 @@ class Grant {
  public:
   static Result<Grant> parse(std::string_view json_text);
 
-  bool allows(const CommandEntry& command, std::string_view window,
-              bool local_origin) const;
+  bool allows(const CommandEntry& command, std::string_view window, bool local_origin) const;
   bool url_allowed(std::string_view url) const;
 
   // "plugin:command", sorted.

@@ -14,19 +14,13 @@ namespace {
 
 // The engine's own switch for remote control: WebKitWebDriver sets it when
 // it starts the program. Without it nothing can attach to the web view.
-bool automation_requested() {
-  return std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
-}
+bool automation_requested() { return std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr; }
 
 void set_default_icon(const Icon& icon) {
-  if (icon.rgba.size() !=
-      static_cast<std::size_t>(icon.width) * icon.height * 4)
-    return;
-  g_autoptr(GBytes) bytes = g_bytes_new_static(icon.rgba.data(),
-                                               icon.rgba.size());
-  g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new_from_bytes(
-      bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height,
-      icon.width * 4);
+  if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4) return;
+  g_autoptr(GBytes) bytes = g_bytes_new_static(icon.rgba.data(), icon.rgba.size());
+  g_autoptr(GdkPixbuf) pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8,
+                                                          icon.width, icon.height, icon.width * 4);
   gtk_window_set_default_icon(pixbuf);
 }
 
@@ -42,20 +36,16 @@ Shell::Shell(Builder builder, Context context)
 
 Shell::~Shell() {
   // Each destroy removes its window from the table.
-  while (!windows_.empty())
-    gtk_widget_destroy(GTK_WIDGET(windows_.begin()->second->window));
-  if (automation_started_)
-    g_signal_handler_disconnect(web_context_.get(), automation_started_);
+  while (!windows_.empty()) gtk_widget_destroy(GTK_WIDGET(windows_.begin()->second->window));
+  if (automation_started_) g_signal_handler_disconnect(web_context_.get(), automation_started_);
   // A close still queued when the loop ended must not run on a gone shell.
   for (guint source : pending_closes_) g_source_remove(source);
 }
 
 Status Shell::open_windows() {
-  if (context_.app.windows.empty())
-    return Error{"the application context lists no window"};
+  if (context_.app.windows.empty()) return Error{"the application context lists no window"};
   const bool automation = automation_requested();
-  web_context_.reset(make_web_context(context_.app.identifier, automation,
-                                      *this));
+  web_context_.reset(make_web_context(context_.app.identifier, automation, *this));
   set_default_icon(context_.app.default_icon);
 
   for (const WindowConfig& config : context_.app.windows) {
@@ -64,38 +54,35 @@ Status Shell::open_windows() {
     w->window = make_window(config, GTK_WIDGET(w->view));
     connect_drag_regions(*w);
     connect_script_dialogs(*w);
-    g_signal_connect_swapped(
-        w->window, "destroy", G_CALLBACK(+[](ShellWindow* gone) {
-          Shell& shell = gone->shell;
-          auto it = shell.windows_.find(gone->config.label);
-          it->second->window = nullptr;
-          shell.windows_.erase(it);
-          if (shell.windows_.empty() && gtk_main_level() > 0) gtk_main_quit();
-        }),
-        w.get());
+    g_signal_connect_swapped(w->window, "destroy", G_CALLBACK(+[](ShellWindow* gone) {
+                               Shell& shell = gone->shell;
+                               auto it = shell.windows_.find(gone->config.label);
+                               it->second->window = nullptr;
+                               shell.windows_.erase(it);
+                               if (shell.windows_.empty() && gtk_main_level() > 0) gtk_main_quit();
+                             }),
+                             w.get());
     webkit_web_view_load_uri(w->view, page_address(config.url).c_str());
     if (config.visible) show_window(config, w->window);
     windows_.emplace(std::string(config.label), std::move(w));
   }
   if (automation)
-    automation_started_ = g_signal_connect_swapped(
-        web_context_.get(), "automation-started",
-        G_CALLBACK(+[](Shell* shell, WebKitAutomationSession* session) {
-          shell->hand_view_to_automation(session);
-        }),
-        this);
+    automation_started_ =
+        g_signal_connect_swapped(web_context_.get(), "automation-started",
+                                 G_CALLBACK(+[](Shell* shell, WebKitAutomationSession* session) {
+                                   shell->hand_view_to_automation(session);
+                                 }),
+                                 this);
   return success();
 }
 
 void Shell::hand_view_to_automation(WebKitAutomationSession* session) {
   g_autoptr(WebKitApplicationInfo) info = webkit_application_info_new();
-  webkit_application_info_set_name(info,
-                                   std::string(context_.app.product_name).c_str());
+  webkit_application_info_set_name(info, std::string(context_.app.product_name).c_str());
   webkit_automation_session_set_application_info(session, info);
   // The driver gets the window we already show, not a new one.
   g_signal_connect_swapped(
-      session, "create-web-view",
-      G_CALLBACK(+[](Shell* shell) -> WebKitWebView* {
+      session, "create-web-view", G_CALLBACK(+[](Shell* shell) -> WebKitWebView* {
         ShellWindow* w = shell->find(shell->context_.app.windows.front().label);
         return w ? w->view : nullptr;
       }),
@@ -107,9 +94,7 @@ ShellWindow* Shell::find(std::string_view label) const {
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
-bool Shell::has_window(std::string_view label) const {
-  return find(label) != nullptr;
-}
+bool Shell::has_window(std::string_view label) const { return find(label) != nullptr; }
 
 std::optional<std::string> Shell::post_close(std::string_view label) {
   if (!find(label)) return "window " + std::string(label) + " not found";
@@ -135,8 +120,7 @@ void Shell::close_now(const std::string& label) {
 
 std::string Shell::answer(const ShellWindow& from, std::string_view text) {
   const Caller caller{from.config.label, is_page_address(webkit_web_view_get_uri(from.view))};
-  return answer_message(text, caller,
-                        Route{context_.grant, *this, builder_.handler, *this});
+  return answer_message(text, caller, Route{context_.grant, *this, builder_.handler, *this});
 }
 
 void Shell::open_refused_link(const ShellWindow& from, const std::string& url) {

@@ -63,7 +63,7 @@ class Shell final : public AppHandle, public ShellOps {
   Builder builder_;
   Context context_;
   GObjectPtr<WebKitWebContext> web_context_;
-  gulong automation_started_ = 0;  // on web_context_, which may outlive us
+  gulong automation_started_ = 0;   // on web_context_, which may outlive us
   std::set<guint> pending_closes_;  // idle sources queued by post_close
   std::map<std::string, std::unique_ptr<ShellWindow>, std::less<>> windows_;
 };

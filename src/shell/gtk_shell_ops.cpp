@@ -63,34 +63,33 @@ Result<json> window_action(Shell& shell, ShellWindow& w, WindowAction action) {
 }  // namespace
 
 Result<json> Shell::execute(const ShellCommand& command) {
-  return std::visit(
-      Overloaded{
-          [&](const WindowCommand& c) -> Result<json> {
-            ShellWindow* w = find(c.label);
-            if (!w) return Error{"window " + c.label + " not found"};
-            return window_action(*this, *w, c.action);
-          },
-          [&](const SetSize& c) -> Result<json> {
-            ShellWindow* w = find(c.label);
-            if (!w) return Error{"window " + c.label + " not found"};
-            set_window_size(w->config, w->window, c.width, c.height);
-            return json();
-          },
-          [&](const OpenUrl& c) { return done(open_with_default_handler(c.url)); },
-          [&](const RevealItem& c) { return done(reveal_in_folder(c.path)); },
-          [&](AppQuery q) -> Result<json> {
-            switch (q) {
-              case AppQuery::name:
-                return json(context_.app.product_name);
-              case AppQuery::version:
-                return json(context_.app.version);
-              case AppQuery::identifier:
-                return json(context_.app.identifier);
-            }
-            return Error{"unknown query"};
-          },
-      },
-      command);
+  return std::visit(Overloaded{
+                        [&](const WindowCommand& c) -> Result<json> {
+                          ShellWindow* w = find(c.label);
+                          if (!w) return Error{"window " + c.label + " not found"};
+                          return window_action(*this, *w, c.action);
+                        },
+                        [&](const SetSize& c) -> Result<json> {
+                          ShellWindow* w = find(c.label);
+                          if (!w) return Error{"window " + c.label + " not found"};
+                          set_window_size(w->config, w->window, c.width, c.height);
+                          return json();
+                        },
+                        [&](const OpenUrl& c) { return done(open_with_default_handler(c.url)); },
+                        [&](const RevealItem& c) { return done(reveal_in_folder(c.path)); },
+                        [&](AppQuery q) -> Result<json> {
+                          switch (q) {
+                            case AppQuery::name:
+                              return json(context_.app.product_name);
+                            case AppQuery::version:
+                              return json(context_.app.version);
+                            case AppQuery::identifier:
+                              return json(context_.app.identifier);
+                          }
+                          return Error{"unknown query"};
+                        },
+                    },
+                    command);
 }
 
 }  // namespace quillary::shell

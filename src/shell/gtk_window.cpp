@@ -15,14 +15,12 @@ void restrict_functions(GtkWidget* widget, const WindowConfig* config) {
   if (config->minimizable) functions |= GDK_FUNC_MINIMIZE;
   if (config->maximizable) functions |= GDK_FUNC_MAXIMIZE;
   if (config->closable) functions |= GDK_FUNC_CLOSE;
-  gdk_window_set_functions(gtk_widget_get_window(widget),
-                           static_cast<GdkWMFunction>(functions));
+  gdk_window_set_functions(gtk_widget_get_window(widget), static_cast<GdkWMFunction>(functions));
 }
 
 }  // namespace
 
-void set_window_size(const WindowConfig& config, GtkWindow* window, int width,
-                     int height) {
+void set_window_size(const WindowConfig& config, GtkWindow* window, int width, int height) {
   // GTK sizes in logical pixels and scales by the display's factor. A fixed
   // size is held by equal minimum and maximum hints rather than by
   // gtk_window_set_resizable(), which would pin the window to the web
@@ -31,9 +29,9 @@ void set_window_size(const WindowConfig& config, GtkWindow* window, int width,
     GdkGeometry fixed{};
     fixed.min_width = fixed.max_width = width;
     fixed.min_height = fixed.max_height = height;
-    gtk_window_set_geometry_hints(window, nullptr, &fixed,
-                                  static_cast<GdkWindowHints>(
-                                      GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    gtk_window_set_geometry_hints(
+        window, nullptr, &fixed,
+        static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
   }
   gtk_window_set_default_size(window, width, height);
   gtk_window_resize(window, width, height);
@@ -70,8 +68,7 @@ void draw_at_scale_one(GdkDisplay* display) {
   // Set by the application, the setting no longer follows the desktop's;
   // the resolution GTK derived from it (times GDK_DPI_SCALE) is reset after.
   GdkScreen* screen = gdk_display_get_default_screen(display);
-  g_object_set(gtk_settings_get_for_screen(screen), "gtk-xft-dpi", 96 * 1024,
-               nullptr);
+  g_object_set(gtk_settings_get_for_screen(screen), "gtk-xft-dpi", 96 * 1024, nullptr);
   gdk_screen_set_resolution(screen, 96.0);
 }
 

@@ -11,8 +11,7 @@ GtkWindow* make_window(const WindowConfig& config, GtkWidget* content);
 
 // The inner size in logical pixels; a window that is not resizable stays
 // fixed at it.
-void set_window_size(const WindowConfig& config, GtkWindow* window, int width,
-                     int height);
+void set_window_size(const WindowConfig& config, GtkWindow* window, int width, int height);
 
 void show_window(const WindowConfig& config, GtkWindow* window);
 

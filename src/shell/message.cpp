@@ -40,8 +40,7 @@ Result<Request> parse_request(std::string_view text) {
   auto bytes = message.find("bytes");
   if ((args == message.end()) == (bytes == message.end()))
     return malformed("needs exactly one of \"args\" and \"bytes\"");
-  if (args != message.end())
-    return Request{cmd->get<std::string>(), Payload{std::move(*args)}};
+  if (args != message.end()) return Request{cmd->get<std::string>(), Payload{std::move(*args)}};
   auto raw = read_bytes(*bytes);
   if (!raw) return Error{raw.error()};
   return Request{cmd->get<std::string>(), Payload{std::move(raw.value())}};
@@ -52,8 +51,7 @@ std::string reply_text(const Answer& answer) {
   nlohmann::ordered_json reply;
   reply[answer.ok ? "ok" : "err"] = answer.value;
   // Replacement characters instead of a throw: a reply must always go out.
-  return reply.dump(-1, ' ', false,
-                    nlohmann::ordered_json::error_handler_t::replace);
+  return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 Answer rejection(std::string text) { return Answer{false, std::move(text)}; }

@@ -64,11 +64,10 @@ struct Route {
 };
 
 // Answers one message of the page; the result is the reply's JSON text.
-std::string answer_message(std::string_view text, const Caller& caller,
-                           const Route& route);
+std::string answer_message(std::string_view text, const Caller& caller, const Route& route);
 
 // The same for an already parsed request.
-Answer answer_command(const std::string& cmd, const Payload& payload,
-                      const Caller& caller, const Route& route);
+Answer answer_command(const std::string& cmd, const Payload& payload, const Caller& caller,
+                      const Route& route);
 
 }  // namespace quillary::shell

@@ -10,8 +10,7 @@ using nlohmann::json;
 
 Result<const json*> args_object(const Payload& payload) {
   const json* args = std::get_if<json>(&payload);
-  if (!args || !args->is_object())
-    return Error{"shell commands take a JSON object of arguments"};
+  if (!args || !args->is_object()) return Error{"shell commands take a JSON object of arguments"};
   return args;
 }
 
@@ -28,8 +27,8 @@ Result<int> size_arg(const Payload& payload, std::string_view key) {
   auto args = args_object(payload);
   if (!args) return Error{args.error()};
   auto it = args.value()->find(key);
-  if (it == args.value()->end() || !it->is_number_integer() ||
-      it->get<long long>() < 1 || it->get<long long>() > 65535)
+  if (it == args.value()->end() || !it->is_number_integer() || it->get<long long>() < 1 ||
+      it->get<long long>() > 65535)
     return Error{"`" + std::string(key) + "` must be an integer from 1 to 65535"};
   return static_cast<int>(it->get<long long>());
 }
@@ -48,8 +47,7 @@ Result<ShellCommand> set_size(const Payload& payload) {
   if (!width) return Error{width.error()};
   auto height = size_arg(payload, "height");
   if (!height) return Error{height.error()};
-  return ShellCommand{
-      SetSize{std::move(label.value()), width.value(), height.value()}};
+  return ShellCommand{SetSize{std::move(label.value()), width.value(), height.value()}};
 }
 
 Result<ShellCommand> open_url(const Payload& payload) {
@@ -89,23 +87,20 @@ constexpr std::array kCommands{
     CommandEntry{"opener", "reveal_item_in_dir", true, reveal_item},
 };
 
-constexpr std::array<std::string_view, 4> kOpenerUrlScope{
-    "mailto:*", "tel:*", "http://*", "https://*"};
+constexpr std::array<std::string_view, 4> kOpenerUrlScope{"mailto:*", "tel:*", "http://*",
+                                                          "https://*"};
 
 }  // namespace
 
 std::span<const CommandEntry> shell_commands() { return kCommands; }
 
-const CommandEntry* find_shell_command(std::string_view plugin,
-                                      std::string_view name) {
+const CommandEntry* find_shell_command(std::string_view plugin, std::string_view name) {
   auto it = std::ranges::find_if(kCommands, [&](const CommandEntry& entry) {
     return entry.plugin == plugin && entry.name == name;
   });
   return it == kCommands.end() ? nullptr : &*it;
 }
 
-std::span<const std::string_view> opener_default_url_scope() {
-  return kOpenerUrlScope;
-}
+std::span<const std::string_view> opener_default_url_scope() { return kOpenerUrlScope; }
 
 }  // namespace quillary::shell

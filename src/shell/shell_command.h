@@ -44,8 +44,7 @@ struct RevealItem {
 };
 enum class AppQuery { name, version, identifier };
 
-using ShellCommand =
-    std::variant<WindowCommand, SetSize, OpenUrl, RevealItem, AppQuery>;
+using ShellCommand = std::variant<WindowCommand, SetSize, OpenUrl, RevealItem, AppQuery>;
 
 // One entry per command the shell knows, addressed by the page as
 // "plugin:<plugin>|<name>".
@@ -57,8 +56,7 @@ struct CommandEntry {
 };
 
 std::span<const CommandEntry> shell_commands();
-const CommandEntry* find_shell_command(std::string_view plugin,
-                                      std::string_view name);
+const CommandEntry* find_shell_command(std::string_view plugin, std::string_view name);
 
 // The link opener's default address scope.
 std::span<const std::string_view> opener_default_url_scope();

@@ -10,9 +10,8 @@ namespace quillary::shell {
 
 std::string shell_script(std::string_view file_name) {
   std::string path = "/quillary/shell/" + std::string(file_name);
-  g_autoptr(GBytes) bytes =
-      g_resource_lookup_data(quillary_shell_scripts_get_resource(),
-                             path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  g_autoptr(GBytes) bytes = g_resource_lookup_data(
+      quillary_shell_scripts_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   // Embedded by the build; a missing one is a build fault, not a run case.
   g_assert(bytes);
   gsize size = 0;

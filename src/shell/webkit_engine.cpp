@@ -28,8 +28,8 @@ bool has_render_node() {
 // both as the user has them. The engine's JavaScript tiers stay at its
 // defaults. Figures: tests/bench/NOTES.md.
 void choose_renderer() {
-  if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") ||
-      g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") || has_render_node())
+  if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") || g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") ||
+      has_render_node())
     return;
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
@@ -37,19 +37,14 @@ void choose_renderer() {
 
 }  // namespace
 
-WebKitWebContext* make_web_context(std::string_view identifier,
-                                   bool automation, Shell& shell) {
+WebKitWebContext* make_web_context(std::string_view identifier, bool automation, Shell& shell) {
   choose_renderer();
   const std::string name(identifier);
-  g_autofree char* data_dir =
-      g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
-  g_autofree char* cache_dir =
-      g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);
+  g_autofree char* data_dir = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
+  g_autofree char* cache_dir = g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);
   g_autoptr(WebKitWebsiteDataManager) data = webkit_website_data_manager_new(
-      "base-data-directory", data_dir, "base-cache-directory", cache_dir,
-      nullptr);
-  WebKitWebContext* context =
-      webkit_web_context_new_with_website_data_manager(data);
+      "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   if (automation) webkit_web_context_set_automation_allowed(context, TRUE);
   register_asset_scheme(context, shell);
   return context;

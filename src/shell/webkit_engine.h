@@ -12,7 +12,6 @@ class Shell;
 // identifier under the XDG base folders, the asset scheme registered
 // secure and CORS-enabled, automation allowed only when asked for.
 // Returns a new reference.
-WebKitWebContext* make_web_context(std::string_view identifier,
-                                   bool automation, Shell& shell);
+WebKitWebContext* make_web_context(std::string_view identifier, bool automation, Shell& shell);
 
 }  // namespace quillary::shell

@@ -17,15 +17,13 @@ std::string text_of(JSCValue* value) {
   return std::string(data ? data : "", size);
 }
 
-gboolean on_call(WebKitUserContentManager*, JSCValue* value,
-                 WebKitScriptMessageReply* reply, ShellWindow* window) {
+gboolean on_call(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                 ShellWindow* window) {
   const std::string answer =
       jsc_value_is_string(value)
           ? window->shell.answer(*window, text_of(value))
-          : reply_text(
-                rejection("malformed channel message: not a JSON text"));
-  g_autoptr(JSCValue) out =
-      jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+          : reply_text(rejection("malformed channel message: not a JSON text"));
+  g_autoptr(JSCValue) out = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
   webkit_script_message_reply_return_value(reply, out);
   return TRUE;
 }
@@ -43,13 +41,13 @@ void on_drag_regions(WebKitUserContentManager*, WebKitJavascriptResult* result,
 }  // namespace
 
 void connect_message_handlers(ShellWindow& window, WebKitUserContentManager* content,
-                     const char* shell_world) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(
-      content, "quillary", shell_world);
+                              const char* shell_world) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillary",
+                                                                         shell_world);
   webkit_user_content_manager_register_script_message_handler_in_world(
       content, "quillaryDragRegions", shell_world);
-  g_signal_connect(content, "script-message-with-reply-received::quillary",
-                   G_CALLBACK(on_call), &window);
+  g_signal_connect(content, "script-message-with-reply-received::quillary", G_CALLBACK(on_call),
+                   &window);
   g_signal_connect(content, "script-message-received::quillaryDragRegions",
                    G_CALLBACK(on_drag_regions), &window);
 }

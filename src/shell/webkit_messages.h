@@ -13,6 +13,6 @@ struct ShellWindow;
 // - "quillaryDragRegions", in the shell's world only: where the page's drag
 //   regions are. The page cannot reach it.
 void connect_message_handlers(ShellWindow& window, WebKitUserContentManager* content,
-                     const char* shell_world);
+                              const char* shell_world);
 
 }  // namespace quillary::shell

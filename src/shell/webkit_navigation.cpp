@@ -13,9 +13,10 @@ namespace {
 // document is about:blank only: the markup of an about:srcdoc is whatever
 // its creator wrote, and a sandboxed one would run it in an opaque origin
 // that the channel cannot tell from our page. The page needs none.
-gboolean decide_navigation(WebKitNavigationPolicyDecision* decision,
-                           WebKitPolicyDecisionType type, ShellWindow* window) {
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
+gboolean decide_navigation(WebKitNavigationPolicyDecision* decision, WebKitPolicyDecisionType type,
+                           ShellWindow* window) {
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
       (is_page_address(uri) || std::string_view(uri) == "about:blank"))

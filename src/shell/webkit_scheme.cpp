@@ -10,8 +10,7 @@ namespace quillary::shell {
 namespace {
 
 void refuse(WebKitURISchemeRequest* request, const char* why) {
-  g_autoptr(GError) error =
-      g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, why);
+  g_autoptr(GError) error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, why);
   webkit_uri_scheme_request_finish_error(request, error);
 }
 
@@ -38,22 +37,21 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
 
   auto response = assets::serve(webkit_uri_scheme_request_get_path(request));
   if (!response) {
-    g_autoptr(GError) error = g_error_new_literal(
-        G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "the entry document is missing");
+    g_autoptr(GError) error =
+        g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "the entry document is missing");
     return webkit_uri_scheme_request_finish_error(request, error);
   }
   auto* body = new std::string(std::move(response->body));
   g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
-      body->data(), body->size(),
-      +[](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
+      body->data(), body->size(), +[](gpointer owned) { delete static_cast<std::string*>(owned); },
+      body);
   g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
   g_autoptr(WebKitURISchemeResponse) answer =
       webkit_uri_scheme_response_new(stream, g_bytes_get_size(bytes));
   const char* type = response->content_type.c_str();
   webkit_uri_scheme_response_set_content_type(answer, type);
   // Also as a header, so the page's fetch() sees the type it was given.
-  SoupMessageHeaders* headers =
-      soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type);
   soup_message_headers_append(headers, "Content-Security-Policy", kPagePolicy);
   webkit_uri_scheme_response_set_http_headers(answer, headers);
@@ -65,16 +63,13 @@ void serve_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
 
 void register_asset_scheme(WebKitWebContext* context, Shell& shell) {
   const std::string scheme(kAssetScheme);
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(),
-                                         serve_scheme_request, &shell, nullptr);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve_scheme_request, &shell,
+                                         nullptr);
   // Secure, so the page is a secure context; CORS-enabled, so module
   // scripts and fetch() work on it.
-  WebKitSecurityManager* security =
-      webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security,
-                                                        scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security,
-                                                              scheme.c_str());
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 }
 
 }  // namespace quillary::shell

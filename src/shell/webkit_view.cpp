@@ -4,8 +4,8 @@
 
 #include "shell/gtk_shell.h"
 #include "shell/shell_scripts.h"
-#include "shell/webkit_messages.h"
 #include "shell/webkit_hints.h"
+#include "shell/webkit_messages.h"
 #include "shell/webkit_navigation.h"
 
 namespace quillary::shell {
@@ -16,8 +16,8 @@ constexpr const char* kShellWorld = "quillary-shell";
 void add_script(WebKitUserContentManager* content, const std::string& source,
                 WebKitUserContentInjectedFrames frames) {
   g_autoptr(WebKitUserScript) script = webkit_user_script_new_for_world(
-      source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-      kShellWorld, nullptr, nullptr);
+      source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kShellWorld, nullptr,
+      nullptr);
   webkit_user_content_manager_add_script(content, script);
 }
 
@@ -29,10 +29,8 @@ void disconnect_view_handlers(ShellWindow& window) {
                                        &window);
 }
 
-WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
-                             bool automation) {
-  g_autoptr(WebKitUserContentManager) content =
-      webkit_user_content_manager_new();
+WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context, bool automation) {
+  g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
   connect_message_handlers(window, content, kShellWorld);
   add_script(content, shell_script("command_bridge.js"), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (window.shell.opens_links_on_click())
@@ -47,19 +45,17 @@ WebKitWebView* make_web_view(ShellWindow& window, WebKitWebContext* context,
   // Standard output carries the hand-off line alone, so the console stays
   // off it. (Zoom shortcuts need no switch: WebKitGTK binds none itself.)
   g_autoptr(WebKitSettings) settings = webkit_settings_new_with_settings(
-      "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically",
-      FALSE, "enable-write-console-messages-to-stdout", FALSE, nullptr);
+      "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
+      "enable-write-console-messages-to-stdout", FALSE, nullptr);
   refuse_network_hints(settings);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-      content, "settings", settings, "is-controlled-by-automation",
-      automation ? TRUE : FALSE, nullptr));
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, "settings",
+      settings, "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
   connect_navigation_policy(view, window);
   // The editor draws its own menu; the engine's would only offer reload and
   // inspect.
-  g_signal_connect(view, "context-menu",
-                   G_CALLBACK(+[]() -> gboolean { return TRUE; }), nullptr);
+  g_signal_connect(view, "context-menu", G_CALLBACK(+[]() -> gboolean { return TRUE; }), nullptr);
   return view;
 }
 

@@ -7,8 +7,8 @@
 #include "common/command_types.h"
 #include "favorites/favorites_commands.h"
 #include "favorites/favorites_json.h"
-#include "platform/files.h"
 #include "lib/dispatcher.h"
+#include "platform/files.h"
 #include "test_home.h"
 
 namespace {
@@ -16,10 +16,16 @@ namespace {
 // Each figure at 10,000 and 100,000 records, the sizes a user may keep, as
 // min / median / max of seven runs.
 void record_counts(benchmark::internal::Benchmark* b) {
-  const auto lowest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-  const auto highest = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+  const auto lowest = [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+  };
+  const auto highest = [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+  };
   b->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(7);
-  b->ComputeStatistics("min", lowest)->ComputeStatistics("max", highest)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", lowest)
+      ->ComputeStatistics("max", highest)
+      ->ReportAggregatesOnly(true);
 }
 
 quillary::Favorites sample_favorites(std::int64_t count) {
@@ -40,7 +46,8 @@ class NoWindow : public quillary::AppHandle {
 // The body alone: read the file, check UTF-8, read the records.
 void BM_LoadFavorites(benchmark::State& state) {
   TestHome home;
-  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok()) return state.SkipWithError("setup");
+  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok())
+    return state.SkipWithError("setup");
   for (auto _ : state) {
     auto favorites = quillary::load_favorites();
     benchmark::DoNotOptimize(favorites);
@@ -55,7 +62,8 @@ BENCHMARK(BM_LoadFavorites)->Apply(record_counts);
 // dispatcher and the reply's text.
 void BM_DispatchLoadFavorites(benchmark::State& state) {
   TestHome home;
-  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok()) return state.SkipWithError("setup");
+  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok())
+    return state.SkipWithError("setup");
   NoWindow app;
   const quillary::Payload arguments = nlohmann::json::object();
   for (auto _ : state) {
@@ -164,7 +172,8 @@ BENCHMARK(BM_PartReplaceFile)->Apply(record_counts);
 // (platform::kLockWait).
 void BM_SaveFavoriteHoldsTheLock(benchmark::State& state) {
   TestHome home;
-  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok()) return state.SkipWithError("setup");
+  if (!quillary::save_all_favorites(sample_favorites(state.range(0))).ok())
+    return state.SkipWithError("setup");
   for (auto _ : state) {
     if (!quillary::save_favorite("n", "x").ok()) return state.SkipWithError("write");
   }

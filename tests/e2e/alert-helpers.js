@@ -33,7 +33,15 @@ export async function answerAlert(app, key = 'Return') {
 
 // The text of the open alert as the engine holds it; Enter then closes it.
 export async function takeAlert(app) {
-  const text = await until(() => app.driver.switchTo().alert().then((a) => a.getText()).catch(() => null), 'an alert')
+  const text = await until(
+    () =>
+      app.driver
+        .switchTo()
+        .alert()
+        .then((a) => a.getText())
+        .catch(() => null),
+    'an alert',
+  )
   await answerAlert(app)
   return text
 }

@@ -48,9 +48,9 @@ export function pretty(records) {
 
 export function dialogShown(app) {
   return app.driver.executeScript(() => {
-const overlay = document.querySelector('.el-dialog')?.closest('.el-overlay')
+    const overlay = document.querySelector('.el-dialog')?.closest('.el-overlay')
     return !!overlay && getComputedStyle(overlay).display !== 'none'
-})
+  })
 }
 
 export async function openDialog(app) {
@@ -75,9 +75,9 @@ export async function typeName(app, text) {
 
 export function nameField(app) {
   return app.driver.executeScript(() => {
-const input = document.querySelector('.el-dialog input')
+    const input = document.querySelector('.el-dialog input')
     return { value: input.value, placeholder: input.placeholder, maxLength: input.maxLength }
-})
+  })
 }
 
 export const confirmDialog = (app) => press(app, '.el-dialog__footer .el-button--primary')
@@ -119,8 +119,10 @@ export function popover(app) {
 export async function openPopover(app) {
   await actOnFresh(
     () =>
-      app.driver.executeScript(
-        () => [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏'),
+      app.driver.executeScript(() =>
+        [...document.querySelectorAll('.item-box')].find(
+          (box) => box.querySelector('.math-name')?.textContent === '收藏',
+        ),
       ),
     (item) => item.click(),
     'the favourites item',
@@ -148,8 +150,12 @@ export function previewsDrawn(app) {
 export function clickEntry(app, index, part) {
   return actOnFresh(
     () =>
-      app.driver.executeScript(`${POPOVER}
-        return popover.querySelectorAll('.favorite-item')[arguments[0]]?.querySelector(arguments[1])`, index, part),
+      app.driver.executeScript(
+        `${POPOVER}
+        return popover.querySelectorAll('.favorite-item')[arguments[0]]?.querySelector(arguments[1])`,
+        index,
+        part,
+      ),
     (button) => button.click(),
     `entry ${index} ${part}`,
   )

@@ -175,7 +175,14 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
   service.unref() // a test that fails before quit() must not hold the run open
   const url = `http://127.0.0.1:${port}`
   const client = new http.HttpClient(url)
-  await until(() => fetch(`${url}/status`).then((r) => r.ok).catch(() => false), 'WebKitWebDriver', STARTUP_WAIT)
+  await until(
+    () =>
+      fetch(`${url}/status`)
+        .then((r) => r.ok)
+        .catch(() => false),
+    'WebKitWebDriver',
+    STARTUP_WAIT,
+  )
   const driver = webdriver.WebDriver.createSession(
     new http.Executor(client),
     new webdriver.Capabilities({
@@ -255,7 +262,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
   // A start on a machine with many times more work than cores takes well
   // over ten seconds; a user there would still wait for the window.
   await until(
-    () => driver.executeScript(() => document.readyState === "complete" && location.href).catch(() => false),
+    () => driver.executeScript(() => document.readyState === 'complete' && location.href).catch(() => false),
     'the page to load',
     STARTUP_WAIT,
   )

@@ -6,11 +6,11 @@ export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 
 // The editor field once it shows a formula: its value.
 export function fieldValue(app) {
-  return until(() => app.driver.executeScript(() => document.getElementById("demo-field")?.value), 'the formula')
+  return until(() => app.driver.executeScript(() => document.getElementById('demo-field')?.value), 'the formula')
 }
 
 export function confirmLabel(app) {
-  return app.driver.executeScript(() => document.querySelector(".custom-btn")?.textContent.trim())
+  return app.driver.executeScript(() => document.querySelector('.custom-btn')?.textContent.trim())
 }
 
 // Clicks a page element; the click may close the window before the driver
@@ -39,14 +39,11 @@ export function fontsLoaded(app) {
 export function toast(app, kind) {
   return until(
     () =>
-      app.driver.executeScript(
-        (a0) => {
-const all = document.querySelectorAll('.el-message--' + a0)
+      app.driver.executeScript((a0) => {
+        const all = document.querySelectorAll('.el-message--' + a0)
         const t = all[all.length - 1]
         return t && getComputedStyle(t).opacity === '1' && t.textContent.trim()
-},
-        kind,
-      ),
+      }, kind),
     `a ${kind} toast`,
   )
 }

@@ -18,11 +18,17 @@ namespace {
 
 using quillary::assets::Asset;
 
-constexpr std::array<std::string_view, 11> kTypes{
-    "text/html",        "text/javascript",       "text/css",
-    "application/json", "image/svg+xml",         "application/font-woff",
-    "application/font-sfnt", "image/png",        "image/jpeg",
-    "image/gif",        "application/octet-stream"};
+constexpr std::array<std::string_view, 11> kTypes{"text/html",
+                                                  "text/javascript",
+                                                  "text/css",
+                                                  "application/json",
+                                                  "image/svg+xml",
+                                                  "application/font-woff",
+                                                  "application/font-sfnt",
+                                                  "image/png",
+                                                  "image/jpeg",
+                                                  "image/gif",
+                                                  "application/octet-stream"};
 
 void check(bool holds) {
   if (!holds) std::abort();
@@ -70,8 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& table = quillary::assets::fixture_assets();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  if (const Asset* direct = quillary::assets::find(table, bytes)) check(direct->path == bytes);
-  else check(!bodies().contains(bytes));
+  if (const Asset* direct = quillary::assets::find(table, bytes))
+    check(direct->path == bytes);
+  else
+    check(!bodies().contains(bytes));
 
   const auto response = quillary::assets::serve(table, bytes);
   check(response.has_value());

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string reply =
       quillary::shell::answer_message(text, caller, {grant(), shell, handler, app});
   const json parsed = json::parse(reply, nullptr, false);
-  if (!parsed.is_object() || parsed.size() != 1 || !(parsed.contains("ok") || parsed.contains("err")))
+  if (!parsed.is_object() || parsed.size() != 1 ||
+      !(parsed.contains("ok") || parsed.contains("err")))
     std::abort();
   return 0;
 }

@@ -3,9 +3,9 @@
 // second read unchanged.
 #include <cstdlib>
 
+#include "common/utf8.h"
 #include "favorites/favorites_json.h"
 #include "favorites/favorites_text_reader.h"
-#include "common/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,10 @@ const run = (code) => new Function('exports', `${code}; return exports`)({})
 describe('literalsToJson', () => {
   test.each([
     ['plain data', 'exports.a = ({ 0x21: [.716, 0, .278, { ic: .1 }], 0x22: "M0 0Z" });'],
-    ["quotes, backslashes and braces inside strings", `exports.a = { 1: 'it\\'s {', 2: "\\u2272\\u0338 }", 3: '\\\\' };`],
+    [
+      'quotes, backslashes and braces inside strings',
+      `exports.a = { 1: 'it\\'s {', 2: "\\u2272\\u0338 }", 3: '\\\\' };`,
+    ],
     ['nested arrays', 'exports.a = { 1: [[1, 2], [3, [4]]], 2: [] };'],
   ])('%s: parsed at run time into the same value', (_, code) => {
     const out = literalsToJson(code, 10)

@@ -17,7 +17,9 @@ test('it holds the item labels, every tile picture and the first symbol category
   const classifications = shipped('formulaClassificationData.json')
   const symbols = shipped('symbolData_generated.json')
   const labels = classifications.map((record) => record.lab)
-  const tiles = classifications.flatMap((record) => (record.dataList ?? []).flatMap((sub) => sub.list.map((t) => t.latex)))
+  const tiles = classifications.flatMap((record) =>
+    (record.dataList ?? []).flatMap((sub) => sub.list.map((t) => t.latex)),
+  )
   const firstSymbols = symbols[0].groups.flatMap((group) => group.items.map((item) => item.code))
   expect([labels.length, tiles.length, firstSymbols.length]).toEqual([12, 202, 59])
   const expected = new Set([...labels, ...[...tiles, ...firstSymbols].map(slotsAsGlyphs)])

@@ -13,7 +13,7 @@ export function precompileMathfieldWrapper() {
     transform(code, id) {
       if (!WRAPPER.test(id)) return null
       const template = code.match(TEMPLATE)?.[1]
-      if (template === undefined) this.error('MathLive\'s Vue wrapper has no template to compile')
+      if (template === undefined) this.error("MathLive's Vue wrapper has no template to compile")
       const compiled = compileTemplate({
         source: template,
         filename: 'vue-mathlive.mjs',

@@ -10,8 +10,15 @@ export const EARLY_FILES = ['formulaClassificationData.json', 'latex_form.json',
 
 /** Faces the editor and the palette bar's first frame draw with: loading
  * them with the typesetter overlaps instead of following the first paint. */
-export const STARTUP_FACES = ['1em KaTeX_Main', 'bold 1em KaTeX_Main', 'italic 1em KaTeX_Math', '1em KaTeX_AMS',
-  '1em KaTeX_Size1', '1em KaTeX_Size2', '1em KaTeX_Size3']
+export const STARTUP_FACES = [
+  '1em KaTeX_Main',
+  'bold 1em KaTeX_Main',
+  'italic 1em KaTeX_Math',
+  '1em KaTeX_AMS',
+  '1em KaTeX_Size1',
+  '1em KaTeX_Size2',
+  '1em KaTeX_Size3',
+]
 
 /** Read-only fields (and symbol buttons) made per idle slot. */
 export const FIELDS_PER_SLOT = 8

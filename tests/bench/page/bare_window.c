@@ -21,9 +21,8 @@ static const char *content_type(const char *path) {
   static const struct {
     const char *extension, *type;
   } types[] = {
-      {".html", "text/html"},        {".js", "text/javascript"},
-      {".css", "text/css"},          {".json", "application/json"},
-      {".svg", "image/svg+xml"},     {".woff2", "font/woff2"},
+      {".html", "text/html"},        {".js", "text/javascript"}, {".css", "text/css"},
+      {".json", "application/json"}, {".svg", "image/svg+xml"},  {".woff2", "font/woff2"},
       {".woff", "font/woff"},        {".ttf", "font/ttf"},
   };
   for (size_t i = 0; i < G_N_ELEMENTS(types); i++)
@@ -103,22 +102,24 @@ int main(int argc, char **argv) {
   if (automation) webkit_web_context_set_automation_allowed(context, TRUE);
 
   WebKitUserContentManager *content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillary", "bare");
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "quillary",
+                                                                         "bare");
   g_autofree char *bridge = NULL;
   if (!g_file_get_contents(COMMAND_BRIDGE, &bridge, NULL, NULL)) {
     g_printerr("no command bridge at %s\n", COMMAND_BRIDGE);
     return 2;
   }
   WebKitUserScript *script = webkit_user_script_new_for_world(
-      bridge, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, "bare",
-      NULL, NULL);
+      bridge, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      "bare", NULL, NULL);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
-  g_signal_connect(content, "script-message-with-reply-received::quillary", G_CALLBACK(answer), NULL);
+  g_signal_connect(content, "script-message-with-reply-received::quillary", G_CALLBACK(answer),
+                   NULL);
 
-  GtkWidget *view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                            "user-content-manager", content,
-                                            "is-controlled-by-automation", automation, NULL));
+  GtkWidget *view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                              content, "is-controlled-by-automation", automation, NULL));
   if (automation) g_signal_connect(context, "automation-started", G_CALLBACK(on_automation), view);
 
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

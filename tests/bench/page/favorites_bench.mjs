@@ -123,7 +123,11 @@ async function inProgram(size) {
     await fieldValue(app)
     await fontsLoaded(app)
     // Loaded, and the popover made once the page went idle.
-    await until(() => app.driver.executeScript(`return !!document.querySelector('.favorite-items')`), 'the list', 60_000)
+    await until(
+      () => app.driver.executeScript(`return !!document.querySelector('.favorite-items')`),
+      'the list',
+      60_000,
+    )
     await sleep(1000)
     const open = await app.driver.executeAsyncScript(OPEN)
     await sleep(500)
@@ -209,7 +213,11 @@ for (let round = 0; round < ROUNDS; round++) {
 const stats = (values) => {
   const sorted = [...values].sort((a, b) => a - b)
   const mid = Math.floor(sorted.length / 2)
-  return { min: sorted[0], median: sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2, max: sorted.at(-1) }
+  return {
+    min: sorted[0],
+    median: sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2,
+    max: sorted.at(-1),
+  }
 }
 const figure = (values, digits = 0) => {
   const { min, median, max } = stats(values)
@@ -221,17 +229,25 @@ for (const [size, runs] of inPage) {
   const of = (key) => runs.map((run) => run[key])
   line(`${size} favourites:`)
   line(`  click to the popover drawn, previews in view fitted   ${figure(of('open'))}`)
-  line(`  longest frame gap scrolling top to bottom (${runs[0].steps} steps)   ${figure(of('scroll'))}   (same frames, still: ${figure(of('still'))})`)
+  line(
+    `  longest frame gap scrolling top to bottom (${runs[0].steps} steps)   ${figure(of('scroll'))}   (same frames, still: ${figure(of('still'))})`,
+  )
   line(`  delete: click to the next entry in its place         ${figure(of('drawn'))}`)
   line(`  delete: click to the file written                    ${figure(of('written'))}`)
   const ratio = stats(runs.map((run) => run.written / run.floor)).median
-  line(`  delete: click to save_all_favorites sent ${figure(of('page'), 1)}, its round trip ${figure(of('save'), 1)}; written ${ratio.toFixed(2)} x floor (load_favorites round trip ${figure(of('floor'), 1)})`)
+  line(
+    `  delete: click to save_all_favorites sent ${figure(of('page'), 1)}, its round trip ${figure(of('save'), 1)}; written ${ratio.toFixed(2)} x floor (load_favorites round trip ${figure(of('floor'), 1)})`,
+  )
 }
 const bare = outside.get('no favourites file')
 for (const [name, runs] of outside) {
   const ratio = runs.map((run, round) => run.startup / bare[round].startup)
   const { min, median, max } = stats(ratio)
-  line(`start with ${name.padEnd(20)} fork to the first frame ${figure(runs.map((run) => run.startup))}` +
-    (name === 'no favourites file' ? '' : `  x no file: ${min.toFixed(3)} / ${median.toFixed(3)} / ${max.toFixed(3)}`) +
-    `; first input (confirm 0.4 s after it) ${figure(runs.map((run) => run.confirm))}`)
+  line(
+    `start with ${name.padEnd(20)} fork to the first frame ${figure(runs.map((run) => run.startup))}` +
+      (name === 'no favourites file'
+        ? ''
+        : `  x no file: ${min.toFixed(3)} / ${median.toFixed(3)} / ${max.toFixed(3)}`) +
+      `; first input (confirm 0.4 s after it) ${figure(runs.map((run) => run.confirm))}`,
+  )
 }

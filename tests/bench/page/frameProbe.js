@@ -7,6 +7,9 @@ const run = promisify(execFile)
 
 /** Runs frame_probe with `args` over the program; its JSON answer. */
 export async function probeRun(probe, { binary, argv, env }, ...args) {
-  const { stdout } = await run(probe, [...args, '--', binary, ...argv], { env: { ...process.env, ...env }, maxBuffer: 1 << 20 })
+  const { stdout } = await run(probe, [...args, '--', binary, ...argv], {
+    env: { ...process.env, ...env },
+    maxBuffer: 1 << 20,
+  })
   return JSON.parse(stdout)
 }

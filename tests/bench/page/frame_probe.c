@@ -90,8 +90,8 @@ static Window find_window(Window w, Atom pid_atom) {
   int format;
   unsigned long count, after;
   unsigned char *value = NULL;
-  if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &value) == Success &&
+  if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &value) == Success &&
       value) {
     const unsigned long pid = count ? *(unsigned long *)value : 0;
     XFree(value);
@@ -159,7 +159,7 @@ static void grab(Grabber *g, Rect r) {
 
 typedef struct {
   int width, height;
-  unsigned *rgb;          // the settled picture
+  unsigned *rgb;            // the settled picture
   unsigned char *unstable;  // 1 where the picture still changes
 } Reference;
 
@@ -235,12 +235,14 @@ static char printed[1 << 16];
 static size_t printed_length;
 static int saw_line(const char *prefix) {
   for (;;) {
-    const ssize_t n = read(child_stdout, printed + printed_length, sizeof printed - 1 - printed_length);
+    const ssize_t n =
+        read(child_stdout, printed + printed_length, sizeof printed - 1 - printed_length);
     if (n <= 0) break;
     printed_length += n;
   }
   printed[printed_length] = 0;
-  for (const char *line = printed; line && *line; line = strchr(line, '\n') ? strchr(line, '\n') + 1 : NULL)
+  for (const char *line = printed; line && *line;
+       line = strchr(line, '\n') ? strchr(line, '\n') + 1 : NULL)
     if (strncmp(line, prefix, strlen(prefix)) == 0 && strchr(line, '\n')) return 1;
   return 0;
 }
@@ -317,7 +319,8 @@ static long peak_kib(int *processes) {
     if (!f) continue;
     long kib;
     while (fgets(line, sizeof line, f))
-      if (sscanf(line, "VmHWM: %ld", &kib) == 1) total += kib, kind_kib[kind_of(pid)] += kib, ++*processes;
+      if (sscanf(line, "VmHWM: %ld", &kib) == 1)
+        total += kib, kind_kib[kind_of(pid)] += kib, ++*processes;
     fclose(f);
   }
   closedir(proc);
@@ -430,8 +433,9 @@ static void run(const char *prefix, int idle_ms, int click_x, int click_y, const
       char name[4096];
       snprintf(name, sizeof name, "%s.closest", prefix);
       write_reference(name, &closest);
-      fprintf(stderr, "frame_probe: no frame matched; the closest (%s.ppm) differed in %ld pixels\n",
-              name, best);
+      fprintf(stderr,
+              "frame_probe: no frame matched; the closest (%s.ppm) differed in %ld pixels\n", name,
+              best);
       die("timed out");
     }
     if (damaged) {

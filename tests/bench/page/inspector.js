@@ -55,7 +55,13 @@ export async function connectInspector(port) {
   return {
     send(method, params = {}) {
       const id = ++nextId
-      socket.send(JSON.stringify({ id: ++outer, method: 'Target.sendMessageToTarget', params: { targetId: target, message: JSON.stringify({ id, method, params }) } }))
+      socket.send(
+        JSON.stringify({
+          id: ++outer,
+          method: 'Target.sendMessageToTarget',
+          params: { targetId: target, message: JSON.stringify({ id, method, params }) },
+        }),
+      )
       return new Promise((resolve, reject) => pending.set(id, { resolve, reject, method }))
     },
     on(method, listener) {

@@ -57,14 +57,29 @@ const configs = [
   { name: 'bare window, block page', floor: true, block: true, binary: bare, args: () => [blockPage] },
   { name: 'bare window, dist/', floor: true, binary: bare, args: () => [dist], line: 'save_svg' },
   // The renderer settings the program picks for itself without a GPU.
-  { name: 'bare window, block, as set', floor: true, block: true, binary: bare, args: () => [blockPage], env: { WEBKIT_DISABLE_DMABUF_RENDERER: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' } },
+  {
+    name: 'bare window, block, as set',
+    floor: true,
+    block: true,
+    binary: bare,
+    args: () => [blockPage],
+    env: { WEBKIT_DISABLE_DMABUF_RENDERER: '1', WEBKIT_DISABLE_COMPOSITING_MODE: '1' },
+  },
   { name: 'quillary', binary: program, args: (out) => ['path', out], line: HANDOFF, formula: 'quadratic' },
 ]
 for (const spec of (process.env.QUILLARY_BENCH_VARIANTS ?? '').split(';').filter(Boolean)) {
   const [name, setting] = [spec.slice(0, spec.indexOf(':')), spec.slice(spec.indexOf(':') + 1)]
   const env = setting.startsWith('@') ? {} : Object.fromEntries(setting.split(',').map((s) => s.split('=')))
   const binary = setting.startsWith('@') ? setting.slice(1) : program
-  configs.push({ name: `quillary ${name}`, variant: true, binary, env, args: (out) => ['path', out], line: HANDOFF, formula: 'quadratic' })
+  configs.push({
+    name: `quillary ${name}`,
+    variant: true,
+    binary,
+    env,
+    args: (out) => ['path', out],
+    line: HANDOFF,
+    formula: 'quadratic',
+  })
 }
 for (const formula of Object.keys(FORMULAS).filter((f) => f !== 'quadratic')) {
   const args = (out) => ['latex', FORMULAS[formula], 'path', out]
@@ -77,7 +92,11 @@ for (const [i, config] of configs.entries()) {
 }
 
 const probeRun = (config, ...args) =>
-  probeProgram(probe, { binary: config.binary, argv: config.args(config.out), env: { ...config.home.env, ...config.env } }, ...args)
+  probeProgram(
+    probe,
+    { binary: config.binary, argv: config.args(config.out), env: { ...config.home.env, ...config.env } },
+    ...args,
+  )
 
 // Where the confirm button is, in window pixels, asked once of the program's
 // page; every configuration that clicks shows the same page.
@@ -145,7 +164,8 @@ const button = await confirmButton()
 for (const config of configs) {
   // The floor's page is two colours; the editor is many.
   const settled = await probeRun(config, 'capture', config.reference, 15000, config.block ? 2 : 16)
-  if (settled.unstable > 0) line(`${config.name}: ${settled.unstable} pixels left out of the comparison (still changing when settled)`)
+  if (settled.unstable > 0)
+    line(`${config.name}: ${settled.unstable} pixels left out of the comparison (still changing when settled)`)
 }
 
 const rounds = []
@@ -161,9 +181,14 @@ for (let r = 0; r <= ROUNDS; r++) {
 const [blockFloor, distFloor, sameSettings, unchanged] = configs
 const values = (config, key) => rounds.map((round) => round.get(config)?.[key]).filter((v) => v != null)
 const ratios = (config, floor, key) =>
-  rounds.filter((round) => round.get(config) && round.get(floor)).map((round) => round.get(config)[key] / round.get(floor)[key])
+  rounds
+    .filter((round) => round.get(config) && round.get(floor))
+    .map((round) => round.get(config)[key] / round.get(floor)[key])
 
-const perRound = (config, floor, key) => ratios(config, floor, key).map((r) => r.toFixed(2)).join(' ')
+const perRound = (config, floor, key) =>
+  ratios(config, floor, key)
+    .map((r) => r.toFixed(2))
+    .join(' ')
 
 line(`page: ${rounds.length} rounds after a dropped warm-up; min / median / max`)
 line('start-up, fork to the settled frame (formula drawn in its fonts):')
@@ -171,17 +196,28 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   const failed = rounds.length - values(config, 'startup').length
   let text = `  ${config.name.padEnd(30)} ${spread(values(config, 'startup'), 0, ' ms').padEnd(28)}`
   if (config !== blockFloor) text += `x block page ${spread(ratios(config, blockFloor, 'startup'), 2)}`
-  if (!config.floor) text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}   x block, as set ${spread(ratios(config, sameSettings, 'startup'), 2)}`
+  if (!config.floor)
+    text += `   x bare dist/ ${spread(ratios(config, distFloor, 'startup'), 2)}   x block, as set ${spread(ratios(config, sameSettings, 'startup'), 2)}`
   line(failed ? `${text}   (${failed} runs failed)` : text)
   if (config !== blockFloor) line(`    per round, x block page: ${perRound(config, blockFloor, 'startup')}`)
   if (!config.floor) line(`    per round, x bare dist/: ${perRound(config, distFloor, 'startup')}`)
   if (!config.floor) line(`    per round, x block, as set: ${perRound(config, sameSettings, 'startup')}`)
-  if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'startup'), 2)}, per round: ${perRound(config, unchanged, 'startup')}`)
+  if (config.variant)
+    line(
+      `    x quillary ${spread(ratios(config, unchanged, 'startup'), 2)}, per round: ${perRound(config, unchanged, 'startup')}`,
+    )
 }
 line(`confirm, click to the hand-off line (first confirm of the process, ${IDLE_MS} ms after the frame):`)
-for (const config of configs.filter((c) => c.formula)) line(`  ${config.formula.padEnd(12)} ${config.name.padEnd(30)} ${spread(values(config, 'confirm'), 1, ' ms')}`)
+for (const config of configs.filter((c) => c.formula))
+  line(`  ${config.formula.padEnd(12)} ${config.name.padEnd(30)} ${spread(values(config, 'confirm'), 1, ' ms')}`)
 const five = configs.filter((c) => c.name === 'quillary' || c.name.startsWith('quillary latex'))
-line(`  the five formulas together: ${spread(five.flatMap((c) => values(c, 'confirm')), 1, ' ms')}`)
+line(
+  `  the five formulas together: ${spread(
+    five.flatMap((c) => values(c, 'confirm')),
+    1,
+    ' ms',
+  )}`,
+)
 line(`  ${'quadratic'.padEnd(12)} ${distFloor.name.padEnd(30)} ${spread(values(distFloor, 'confirm'), 1, ' ms')}`)
 line('peak memory, all processes summed (VmHWM), at the editor:')
 for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))) {
@@ -191,18 +227,29 @@ for (const config of configs.filter((c) => !c.name.startsWith('quillary latex'))
   if (!config.floor) text += `   x block, as set ${spread(ratios(config, sameSettings, 'peak_kib'), 2)}`
   line(text)
   if (config !== blockFloor) line(`    per round, x block page: ${perRound(config, blockFloor, 'peak_kib')}`)
-  const byProcess = ['program', 'web', 'network'].map((kind) => `${kind} ${spread(values(config, `peak_kib_${kind}`).map((k) => k / 1024), 0)}`)
+  const byProcess = ['program', 'web', 'network'].map(
+    (kind) =>
+      `${kind} ${spread(
+        values(config, `peak_kib_${kind}`).map((k) => k / 1024),
+        0,
+      )}`,
+  )
   line(`    by process, MiB: ${byProcess.join(', ')}`)
   if (config.variant) line(`    x quillary ${spread(ratios(config, unchanged, 'peak_kib'), 2)}`)
 }
 
 const decodes = await decodeTimes()
 const total = decodes.reduce((sum, d) => sum + d.us, 0)
-line(`first Brotli decode of each asset in one real start: ${decodes.length} decodes, ${(total / 1000).toFixed(1)} ms in all; the largest:`)
-for (const d of [...decodes].sort((a, b) => b.us - a.us).slice(0, 6)) line(`  ${(d.us / 1000).toFixed(2).padStart(6)} ms  ${d.bytes} bytes  ${d.name}`)
+line(
+  `first Brotli decode of each asset in one real start: ${decodes.length} decodes, ${(total / 1000).toFixed(1)} ms in all; the largest:`,
+)
+for (const d of [...decodes].sort((a, b) => b.us - a.us).slice(0, 6))
+  line(`  ${(d.us / 1000).toFixed(2).padStart(6)} ms  ${d.bytes} bytes  ${d.name}`)
 const kinds = new Map()
 for (const d of decodes) {
   const kind = d.name.match(/\.(\w+)$/)?.[1] ?? '?'
   kinds.set(kind, [...(kinds.get(kind) ?? []), d])
 }
-line(`  by kind: ${[...kinds].map(([kind, ds]) => `${kind} ${ds.length} in ${(ds.reduce((sum, d) => sum + d.us, 0) / 1000).toFixed(2)} ms`).join(', ')}`)
+line(
+  `  by kind: ${[...kinds].map(([kind, ds]) => `${kind} ${ds.length} in ${(ds.reduce((sum, d) => sum + d.us, 0) / 1000).toFixed(2)} ms`).join(', ')}`,
+)

@@ -23,7 +23,13 @@ const FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 const programs = [
   { name: 'with the bar', binary: process.env.QUILLARY_BINARY, args: [], bar: true },
   { name: 'without the bar', binary: process.env.QUILLARY_WITHOUT_BAR, args: [], bar: false },
-  { name: 'bare WebKitGTK window', binary: process.env.QUILLARY_BARE_WINDOW, args: [process.env.QUILLARY_DIST], bar: true, bare: true },
+  {
+    name: 'bare WebKitGTK window',
+    binary: process.env.QUILLARY_BARE_WINDOW,
+    args: [process.env.QUILLARY_DIST],
+    bar: true,
+    bare: true,
+  },
 ]
 for (const spec of (process.env.QUILLARY_BENCH_VARIANTS ?? '').split(';').filter(Boolean)) {
   const at = spec.indexOf(':')
@@ -64,7 +70,12 @@ const CLOSE = `document.querySelector('[data-classification-id="' + arguments[0]
 async function shown(program) {
   const app = await startApp({ home: makeHome(), args: program.args, env: { QUILLARY_BINARY: program.binary } })
   try {
-    await until(() => app.driver.executeScript(SHOWN, FORMULA, program.bar), `${program.name} to show its formula`, 120_000, 5)
+    await until(
+      () => app.driver.executeScript(SHOWN, FORMULA, program.bar),
+      `${program.name} to show its formula`,
+      120_000,
+      5,
+    )
     return app
   } catch (error) {
     await app.quit()
@@ -120,16 +131,22 @@ const figure = (values) => {
   return `min ${min.toFixed(0).padStart(5)}  median ${median.toFixed(0).padStart(5)}  max ${max.toFixed(0).padStart(5)} ms`
 }
 const line = (text) => console.log(`bench: ${text}`)
-line(`palette bar, ${ROUNDS} interleaved rounds after a warm-up (start-up: fork to the first frame equal to the settled window)`)
+line(
+  `palette bar, ${ROUNDS} interleaved rounds after a warm-up (start-up: fork to the first frame equal to the settled window)`,
+)
 for (const [name, values] of starts) line(`start-up ${name.padEnd(22)} ${figure(values)}`)
 const median = (name) => stats(starts.get(name)).median
 const over = (a, b) => `${(((median(a) - median(b)) / median(b)) * 100).toFixed(1)} %`
-line(`start-up with the bar over without it: ${over('with the bar', 'without the bar')}; over the bare window: ${over('with the bar', 'bare WebKitGTK window')}`)
+line(
+  `start-up with the bar over without it: ${over('with the bar', 'without the bar')}; over the bare window: ${over('with the bar', 'bare WebKitGTK window')}`,
+)
 // Round by round, so that a machine slowed for a while slows both sides.
 for (const program of programs.filter((p) => p.bar && !p.bare)) {
   const ratios = starts.get(program.name).map((ms, round) => ms / starts.get('without the bar')[round])
   const { min, median: mid, max } = stats(ratios)
-  line(`start-up ${program.name} / without the bar, round by round: min ${min.toFixed(2)}  median ${mid.toFixed(2)}  max ${max.toFixed(2)}  (${ratios.map((r) => r.toFixed(2)).join(' ')})`)
+  line(
+    `start-up ${program.name} / without the bar, round by round: min ${min.toFixed(2)}  median ${mid.toFixed(2)}  max ${max.toFixed(2)}  (${ratios.map((r) => r.toFixed(2)).join(' ')})`,
+  )
 }
 line(`first popover opening right after start-up  ${figure(early)}  (${early.length} openings)`)
 line(`first popover opening once idle             ${figure(idle)}  (${idle.length} openings)`)

@@ -51,7 +51,15 @@ function startProgram(env = {}) {
   const port = nextPort++
   const home = makeHome()
   const child = spawn(binary, [], {
-    env: { PATH: process.env.PATH, DISPLAY: process.env.DISPLAY, NO_AT_BRIDGE: '1', DBUS_SESSION_BUS_ADDRESS: 'disabled:', ...home.env, WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`, ...env },
+    env: {
+      PATH: process.env.PATH,
+      DISPLAY: process.env.DISPLAY,
+      NO_AT_BRIDGE: '1',
+      DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+      ...home.env,
+      WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
+      ...env,
+    },
     stdio: ['ignore', 'ignore', 'pipe'],
   })
   return { child, port, stop: () => child.kill('SIGKILL') }
@@ -83,7 +91,8 @@ async function profileOnce() {
     let samples = null
     let settled
     const settledSeen = new Promise((resolve) => (settled = resolve))
-    const isSettled = (r) => (r.type === 'TimeStamp' && r.data?.message === 'profile-settled') || (r.children ?? []).some(isSettled)
+    const isSettled = (r) =>
+      (r.type === 'TimeStamp' && r.data?.message === 'profile-settled') || (r.children ?? []).some(isSettled)
     page.on('Timeline.eventRecorded', ({ record }) => {
       records.push(record)
       if (isSettled(record)) settled()
@@ -113,7 +122,9 @@ async function profileOnce() {
     await page.send('Timeline.setAutoCaptureEnabled', { enabled: true })
     await page.send('Page.reload', { ignoreCache: true })
     let timer
-    const late = new Promise((resolve, reject) => (timer = setTimeout(() => reject(new Error('page not settled after reload')), 20000)))
+    const late = new Promise(
+      (resolve, reject) => (timer = setTimeout(() => reject(new Error('page not settled after reload')), 20000)),
+    )
     await Promise.race([settledSeen, late])
     clearTimeout(timer)
     await sleep(300)
@@ -136,7 +147,9 @@ function window(records) {
   const start = flat.find((r) => r.type === 'TimeStamp' && r.data?.message?.startsWith('profile-start'))
   const settledAt = flat.find((r) => r.type === 'TimeStamp' && r.data?.message === 'profile-settled')
   const navigation = start.startTime - Number(start.data.message.split(' ')[1]) / 1000
-  const paint = flat.filter((r) => r.type === 'Paint' && r.startTime >= settledAt.startTime).sort((a, b) => a.startTime - b.startTime)[0]
+  const paint = flat
+    .filter((r) => r.type === 'Paint' && r.startTime >= settledAt.startTime)
+    .sort((a, b) => a.startTime - b.startTime)[0]
   return { from: navigation, to: paint?.endTime ?? settledAt.startTime }
 }
 
@@ -149,9 +162,17 @@ function byKind(records, collections, span) {
   const walk = (r) => {
     const children = r.children ?? []
     if (r.endTime !== undefined && KIND[r.type]) {
-      const own = clip(r.startTime, r.endTime, span) - children.reduce((sum, c) => sum + (c.endTime !== undefined ? clip(c.startTime, c.endTime, span) : 0), 0)
+      const own =
+        clip(r.startTime, r.endTime, span) -
+        children.reduce((sum, c) => sum + (c.endTime !== undefined ? clip(c.startTime, c.endTime, span) : 0), 0)
       add(KIND[r.type], own * 1000)
-    } else if (r.endTime !== undefined && r.type !== 'RenderingFrame' && r.type !== 'TimeStamp') add(`other: ${r.type}`, (clip(r.startTime, r.endTime, span) - children.reduce((sum, c) => sum + (c.endTime !== undefined ? clip(c.startTime, c.endTime, span) : 0), 0)) * 1000)
+    } else if (r.endTime !== undefined && r.type !== 'RenderingFrame' && r.type !== 'TimeStamp')
+      add(
+        `other: ${r.type}`,
+        (clip(r.startTime, r.endTime, span) -
+          children.reduce((sum, c) => sum + (c.endTime !== undefined ? clip(c.startTime, c.endTime, span) : 0), 0)) *
+          1000,
+      )
     children.forEach(walk)
   }
   records.forEach(walk)
@@ -187,7 +208,10 @@ const MODULES = [
   [/\/@vue\/compiler-/, 'Vue: template compiler'],
   [/\/(@vue|vue)\//, 'Vue: runtime'],
   [/\/@element-plus\/icons-vue\//, 'Element Plus: icons'],
-  [/\/(element-plus|@element-plus|@floating-ui|@popperjs|lodash-es|lodash|@vueuse|@ctrl|async-validator|dayjs|memoize-one|normalize-wheel-es)\//, 'Element Plus'],
+  [
+    /\/(element-plus|@element-plus|@floating-ui|@popperjs|lodash-es|lodash|@vueuse|@ctrl|async-validator|dayjs|memoize-one|normalize-wheel-es)\//,
+    'Element Plus',
+  ],
   [/\/pinia\//, 'pinia'],
   [/\/katex\//, 'KaTeX'],
   [/virtual:palette-markup/, 'palette markup (built)'],
@@ -211,12 +235,16 @@ function moduleOf(frame, consumers) {
 const SAMPLE_MS = 1
 function byModule(samples, span, consumers) {
   const modules = new Map()
-  const traces = samples.stackTraces.filter((t) => t.timestamp === 0 || (t.timestamp >= span.from && t.timestamp <= span.to))
+  const traces = samples.stackTraces.filter(
+    (t) => t.timestamp === 0 || (t.timestamp >= span.from && t.timestamp <= span.to),
+  )
   for (const trace of traces) {
     // A sample in the engine's own code counts for the module that called it.
     let module = null
     for (const frame of trace.stackFrames) if ((module = moduleOf(frame, consumers))) break
-    module ??= trace.stackFrames.length ? `engine code: ${trace.stackFrames[0].name || '(anonymous)'}` : 'engine code: no frame'
+    module ??= trace.stackFrames.length
+      ? `engine code: ${trace.stackFrames[0].name || '(anonymous)'}`
+      : 'engine code: no frame'
     modules.set(module, (modules.get(module) ?? 0) + SAMPLE_MS)
   }
   return modules
@@ -232,7 +260,10 @@ async function parseAndCompile() {
     const page = await connectInspector(program.port)
     let at
     for (;;) {
-      const { result } = await page.send('Runtime.evaluate', { expression: `${SETTLED} && performance.now()`, returnByValue: true })
+      const { result } = await page.send('Runtime.evaluate', {
+        expression: `${SETTLED} && performance.now()`,
+        returnByValue: true,
+      })
       if (result.value) {
         at = result.value
         break
@@ -260,7 +291,10 @@ function table(title, rows, total) {
   for (const [name, values] of rows) {
     const group = median(values) >= 2 ? name : name.startsWith('engine code') ? 'engine code: the rest' : 'the rest'
     const sums = kept.get(group) ?? values.map(() => 0)
-    kept.set(group, sums.map((sum, i) => sum + values[i]))
+    kept.set(
+      group,
+      sums.map((sum, i) => sum + values[i]),
+    )
   }
   for (const [name, values] of [...kept].sort((a, b) => median(b[1]) - median(a[1]))) {
     const ms = median(values)
@@ -295,10 +329,20 @@ for (let round = 0; round < ROUNDS; round++) {
 for (const rows of [kinds, modules]) for (const values of rows.values()) while (values.length < ROUNDS) values.push(0)
 
 const total = median(windows)
-line(`start-up profile, ${ROUNDS} reloads: navigation start to the first paint of the settled page, median ${total.toFixed(0)} ms (min ${Math.min(...windows).toFixed(0)}, max ${Math.max(...windows).toFixed(0)})`)
-table('main thread by kind (self time of the engine\'s records; medians):', kinds, total)
-line(`  of which garbage collection (inside the records above)      ${median(gcs).toFixed(0).padStart(6)} ms  ${((median(gcs) / total) * 100).toFixed(1).padStart(5)} %`)
+line(
+  `start-up profile, ${ROUNDS} reloads: navigation start to the first paint of the settled page, median ${total.toFixed(0)} ms (min ${Math.min(...windows).toFixed(0)}, max ${Math.max(...windows).toFixed(0)})`,
+)
+table("main thread by kind (self time of the engine's records; medians):", kinds, total)
+line(
+  `  of which garbage collection (inside the records above)      ${median(gcs).toFixed(0).padStart(6)} ms  ${((median(gcs) / total) * 100).toFixed(1).padStart(5)} %`,
+)
 line(`  font files loaded before that paint: ${median(fontSpans)}`)
-table('main thread by module (JavaScript samples, each put to the innermost frame of the page\'s code; medians):', modules, total)
+table(
+  "main thread by module (JavaScript samples, each put to the innermost frame of the page's code; medians):",
+  modules,
+  total,
+)
 const cold = await parseAndCompile()
-line(`one real start, to the settled page (${cold.at.toFixed(0)} ms after navigation start): parse ${cold.parse.toFixed(0)} ms, bytecode compile ${cold.compile.toFixed(0)} ms`)
+line(
+  `one real start, to the settled page (${cold.at.toFixed(0)} ms after navigation start): parse ${cold.parse.toFixed(0)} ms, bytecode compile ${cold.compile.toFixed(0)} ms`,
+)

@@ -8,8 +8,12 @@ import { confirmLabel, DEFAULT_FORMULA, press, toast, withApp } from '../page-he
 
 const { Key } = webdriver
 
-const value = (app) => app.driver.executeScript(() => document.getElementById("demo-field").value)
-const keys = (app, ...sequence) => app.driver.actions().sendKeys(...sequence).perform()
+const value = (app) => app.driver.executeScript(() => document.getElementById('demo-field').value)
+const keys = (app, ...sequence) =>
+  app.driver
+    .actions()
+    .sendKeys(...sequence)
+    .perform()
 
 test('a start-up formula of blanks only gives the default formula and "添加"', () =>
   withApp(['latex', ' \t '], async (app) => {
@@ -36,22 +40,31 @@ test('the colour picker opens only over a selection and colours it', () =>
   withApp(['latex', 'x+1'], async (app) => {
     const picker = () =>
       app.driver.executeScript(() => {
-const b = document.querySelector('.pallet-button')
+        const b = document.querySelector('.pallet-button')
         const s = getComputedStyle(b)
-        return { disabled: b.disabled, opacity: getComputedStyle(b.querySelector('img')).opacity,
-                 border: s.borderTopColor, cursor: s.cursor }
-})
+        return {
+          disabled: b.disabled,
+          opacity: getComputedStyle(b.querySelector('img')).opacity,
+          border: s.borderTopColor,
+          cursor: s.cursor,
+        }
+      })
     // Shown once faded in; hidden once gone.
     const popover = () =>
       app.driver.executeScript(() => {
-const box = document.querySelector('.color-select-box')
+        const box = document.querySelector('.color-select-box')
         const popper = box?.closest('.el-popover')
         if (!popper || getComputedStyle(popper).display === 'none') return 'hidden'
         return getComputedStyle(popper).opacity === '1' ? 'shown' : 'fading'
-})
+      })
     const popoverShown = async () => (await popover()) === 'shown'
 
-    assert.deepEqual(await picker(), { disabled: true, opacity: '0.5', border: 'rgb(200, 203, 255)', cursor: 'default' })
+    assert.deepEqual(await picker(), {
+      disabled: true,
+      opacity: '0.5',
+      border: 'rgb(200, 203, 255)',
+      cursor: 'default',
+    })
     await press(app, '.pallet-button')
     assert.equal(await popover(), 'hidden')
 
@@ -64,17 +77,27 @@ const box = document.querySelector('.color-select-box')
     await press(app, '.pallet-button')
     await until(popoverShown, 'the colour popover')
     const swatches = await app.driver.executeScript(() => {
-return [...document.querySelectorAll('.select-color-show-box')]
-      .map((s) => { const r = s.getBoundingClientRect(); return [getComputedStyle(s).backgroundColor, Math.round(r.left), Math.round(r.top)] })
-})
+      return [...document.querySelectorAll('.select-color-show-box')].map((s) => {
+        const r = s.getBoundingClientRect()
+        return [getComputedStyle(s).backgroundColor, Math.round(r.left), Math.round(r.top)]
+      })
+    })
     assert.equal(swatches.length, 16)
-    assert.deepEqual(swatches.slice(0, 4).map(([color]) => color), ['rgb(216, 23, 10)', 'rgb(254, 138, 44)', 'rgb(255, 192, 42)', 'rgb(100, 178, 21)'])
+    assert.deepEqual(
+      swatches.slice(0, 4).map(([color]) => color),
+      ['rgb(216, 23, 10)', 'rgb(254, 138, 44)', 'rgb(255, 192, 42)', 'rgb(100, 178, 21)'],
+    )
     assert.equal(swatches[15][0], 'rgb(0, 0, 0)')
     assert.equal(new Set(swatches.map(([, , top]) => top)).size, 4, 'four rows of four')
     const [pickerBox, popoverBox] = await app.driver.executeScript(() => {
-return [document.querySelector('.pallet-button'), document.querySelector('.color-select-box').closest('.el-popover')]
-      .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, bottom: r.bottom } })
-})
+      return [
+        document.querySelector('.pallet-button'),
+        document.querySelector('.color-select-box').closest('.el-popover'),
+      ].map((e) => {
+        const r = e.getBoundingClientRect()
+        return { left: r.left, right: r.right, bottom: r.bottom }
+      })
+    })
     assert.ok(popoverBox.right <= pickerBox.left, 'the popover opens to the left of the button')
     assert.ok(Math.abs(popoverBox.bottom - pickerBox.bottom) < 2, 'aligned with its lower end')
     await app.screenshot('editor-colour-popover')
@@ -101,10 +124,12 @@ return [document.querySelector('.pallet-button'), document.querySelector('.color
 test('an emptied field shows its placeholder; the favourite button then warns', () =>
   withApp([], async (app) => {
     await press(app, '#demo-field')
-    await app.driver.executeScript(() => { document.getElementById('demo-field').executeCommand('deleteAll') })
+    await app.driver.executeScript(() => {
+      document.getElementById('demo-field').executeCommand('deleteAll')
+    })
     const shown = () =>
-      app.driver.executeScript(
-        () => document.getElementById('demo-field').shadowRoot.querySelector('[part=content]').textContent.trim(),
+      app.driver.executeScript(() =>
+        document.getElementById('demo-field').shadowRoot.querySelector('[part=content]').textContent.trim(),
       )
     await until(async () => (await shown()) === '请输入公式', 'the placeholder')
     await press(app, '.favorite-button')
@@ -121,7 +146,9 @@ async function pointAt(app, script, button) {
   await run('xdotool', ['mousemove', '--sync', ...at, ...(button ? ['click', button] : [])])
 }
 const FIELD_BOX = `return document.getElementById('demo-field').getBoundingClientRect()`
-const menuItem = (text) => `const items = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container li')]
+const menuItem = (
+  text,
+) => `const items = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container li')]
   return items.find((li) => li.textContent.trim() === ${JSON.stringify(text)})?.getBoundingClientRect()`
 
 test("the editor menu's red colours the selection with the picker's red", () =>
@@ -146,7 +173,11 @@ test("the editor's context menu is in Chinese, with our Insert submenu texts", (
   withApp(['latex', 'x+1'], async (app) => {
     await pointAt(app, FIELD_BOX, '3')
     const menuText = () =>
-      app.driver.executeScript(() => [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container')].map((menu) => menu.textContent).join(' '))
+      app.driver.executeScript(() =>
+        [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container')]
+          .map((menu) => menu.textContent)
+          .join(' '),
+      )
     const text = await until(async () => {
       const t = await menuText()
       return t.includes('插入') && t
@@ -157,7 +188,22 @@ test("the editor's context menu is in Chinese, with our Insert submenu texts", (
       const t = await menuText()
       return t.includes('微积分') && t
     }, 'the Insert submenu')
-    for (const entry of ['复数', '绝对值', 'n次根', '以a为底的对数', '导数', 'n阶导数', '积分', '求和', '乘积', '模', '幅角', '实部', '虚部', '共轭']) {
+    for (const entry of [
+      '复数',
+      '绝对值',
+      'n次根',
+      '以a为底的对数',
+      '导数',
+      'n阶导数',
+      '积分',
+      '求和',
+      '乘积',
+      '模',
+      '幅角',
+      '实部',
+      '虚部',
+      '共轭',
+    ]) {
       assert.ok(submenu.includes(entry), entry)
     }
     await app.screenshot('editor-menu')
@@ -186,10 +232,36 @@ test('a copy puts the bare formula on the clipboard, \\bm written as \\mathbf', 
 // cell of "a": each label says what its entry does to the matrix.
 const MATRIX = '\\begin{pmatrix}a & b\\\\ c & d\\end{pmatrix}'
 const MATRIX_ENTRIES = [
-  { label: '在上方添加行', rows: [['', ''], ['a', 'b'], ['c', 'd']] },
-  { label: '在下方添加行', rows: [['a', 'b'], ['', ''], ['c', 'd']] },
-  { label: '在前面添加列', rows: [['', 'a', 'b'], ['', 'c', 'd']] },
-  { label: '在后面添加列', rows: [['a', '', 'b'], ['c', '', 'd']] },
+  {
+    label: '在上方添加行',
+    rows: [
+      ['', ''],
+      ['a', 'b'],
+      ['c', 'd'],
+    ],
+  },
+  {
+    label: '在下方添加行',
+    rows: [
+      ['a', 'b'],
+      ['', ''],
+      ['c', 'd'],
+    ],
+  },
+  {
+    label: '在前面添加列',
+    rows: [
+      ['', 'a', 'b'],
+      ['', 'c', 'd'],
+    ],
+  },
+  {
+    label: '在后面添加列',
+    rows: [
+      ['a', '', 'b'],
+      ['c', '', 'd'],
+    ],
+  },
   { label: '删除行', rows: [['c', 'd']] },
   { label: '删除列', rows: [['b'], ['d']] },
 ]
@@ -199,7 +271,9 @@ const matrixRows = (latex) =>
     .split('\\\\')
     .map((row) => row.split('&').map((cell) => cell.replace(/\\placeholder\{\}|\s/g, '')))
 // An entry that may show its keyboard shortcut after its label.
-const menuEntry = (label) => `const items = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container li')]
+const menuEntry = (
+  label,
+) => `const items = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('.ui-menu-container li')]
   const box = items.find((li) => li.textContent.trim().startsWith(${JSON.stringify(label)}))?.getBoundingClientRect()
   return box?.width > 0 && box`
 const GLYPH_A = `const spans = [...document.getElementById('demo-field').shadowRoot.querySelectorAll('[part=content] span')]
@@ -208,13 +282,16 @@ const GLYPH_A = `const spans = [...document.getElementById('demo-field').shadowR
 test("the editor menu's matrix entries do what their Chinese labels say", () =>
   withApp(['latex', MATRIX], async (app) => {
     for (const { label, rows } of MATRIX_ENTRIES) {
-      await app.driver.executeScript((a0) => { document.getElementById("demo-field").value = a0 }, MATRIX)
+      await app.driver.executeScript((a0) => {
+        document.getElementById('demo-field').value = a0
+      }, MATRIX)
       await until(async () => (await value(app)) === MATRIX, 'the matrix')
       await pointAt(app, GLYPH_A, '1')
       await pointAt(app, GLYPH_A, '3')
       await pointAt(app, menuEntry(label), '1')
-      await until(async () => isDeepStrictEqual(matrixRows(await value(app)), rows), `${label}: ${JSON.stringify(rows)}`).catch(
-        async (error) => assert.fail(`${error.message}, got ${await value(app)}`),
-      )
+      await until(
+        async () => isDeepStrictEqual(matrixRows(await value(app)), rows),
+        `${label}: ${JSON.stringify(rows)}`,
+      ).catch(async (error) => assert.fail(`${error.message}, got ${await value(app)}`))
     }
   }))

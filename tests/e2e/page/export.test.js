@@ -92,8 +92,10 @@ test('a blank field asks for a formula and sends nothing', async () => {
   const { app, folder } = await startWithFolder([], 'out')
   try {
     await press(app, '#demo-field')
-    await app.driver.executeScript(() => { document.getElementById('demo-field').executeCommand('deleteAll') })
-    assert.equal(await app.driver.executeScript(() => document.getElementById("demo-field").value), '')
+    await app.driver.executeScript(() => {
+      document.getElementById('demo-field').executeCommand('deleteAll')
+    })
+    assert.equal(await app.driver.executeScript(() => document.getElementById('demo-field').value), '')
     await press(app, '.custom-btn')
     assert.equal(await takeAlert(app), '请输入LaTeX公式')
     assert.equal(app.exited(), false)

@@ -96,7 +96,10 @@ test('the overlay does not close the dialog; Esc, 取消 and × do, saving nothi
 
     const closes = {
       Esc: () => app.driver.findElement({ css: '.el-dialog input' }).then((input) => input.sendKeys(Key.ESCAPE)),
-      取消: () => app.driver.findElement({ css: '.el-dialog__footer .el-button:not(.el-button--primary)' }).then((b) => b.click()),
+      取消: () =>
+        app.driver
+          .findElement({ css: '.el-dialog__footer .el-button:not(.el-button--primary)' })
+          .then((b) => b.click()),
       '×': () => app.driver.findElement({ css: '.el-dialog__headerbtn' }).then((b) => b.click()),
     }
     for (const [how, close] of Object.entries(closes)) {

@@ -124,7 +124,9 @@ test('a double press on "确定" saves once and shows one toast', () =>
     assert.equal(await toast(app, 'success'), '收藏成功')
     await closedDialog(app)
     await new Promise((resolve) => setTimeout(resolve, 500)) // a second save would have answered by now
-    const shown = await app.driver.executeScript(`return [...document.querySelectorAll('.el-message')].map((t) => t.textContent.trim())`)
+    const shown = await app.driver.executeScript(
+      `return [...document.querySelectorAll('.el-message')].map((t) => t.textContent.trim())`,
+    )
     assert.deepEqual(shown, ['收藏成功'])
     assert.equal(readFavorites(app.env), pretty([{ name: '立方', latex: 'x^3' }]))
   }))
@@ -175,12 +177,19 @@ for (const [deleters, adders] of [
             : inPage(app, `for (let k = 0; k < 200; k++) await store.add(arguments[0] + k, 'y')`, `a${i}-`),
         ),
       )
-      assert.deepEqual(outcomes, apps.map(() => 'done'))
+      assert.deepEqual(
+        outcomes,
+        apps.map(() => 'done'),
+      )
       const kept = JSON.parse(readFavorites(shared.env))
       assert.equal(kept.filter(({ name }) => name.startsWith('r')).length, 0, 'every deletion on disk')
       for (let i = deleters; i < apps.length; i++) {
         const added = kept.filter(({ name }) => name.startsWith(`a${i}-`)).map(({ name }) => name)
-        assert.deepEqual(added, Array.from({ length: 200 }, (_, k) => `a${i}-${k}`), `instance ${i} lost none`)
+        assert.deepEqual(
+          added,
+          Array.from({ length: 200 }, (_, k) => `a${i}-${k}`),
+          `instance ${i} lost none`,
+        )
       }
     } finally {
       await Promise.all(apps.map((app) => app.quit()))

@@ -56,7 +56,10 @@ test('a favourite named in one run is listed in the next, and one click inserts 
 })
 
 test('no favourites, or a file that cannot be read: the empty state; a click outside closes it', async () => {
-  for (const [file, screenshot] of [[null, 'favorites-empty'], ['{"name": 1}', null]]) {
+  for (const [file, screenshot] of [
+    [null, 'favorites-empty'],
+    ['{"name": 1}', null],
+  ]) {
     const home = makeHome()
     if (file) writeFavorites(home.env, file)
     await withApp(
@@ -87,10 +90,13 @@ test('deleting the second of three keeps the others with their own names and pre
     await settled()
     const after = await popover(app)
     assert.equal(after.shown, true, 'the popover stays open')
-    assert.deepEqual(after.entries.map(({ name, markup }) => ({ name, markup })), [
-      { name: '一', markup: before[0].markup },
-      { name: '三', markup: before[2].markup },
-    ])
+    assert.deepEqual(
+      after.entries.map(({ name, markup }) => ({ name, markup })),
+      [
+        { name: '一', markup: before[0].markup },
+        { name: '三', markup: before[2].markup },
+      ],
+    )
     assert.equal(await fieldValue(app), formula, 'nothing was inserted')
     assert.equal(readFavorites(app.env), pretty([three[0], three[2]]))
     await app.screenshot('favorites-deleted')

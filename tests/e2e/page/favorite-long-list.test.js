@@ -12,7 +12,10 @@ const COUNT = 10_000
 // enough to be shrunk.
 const records = Array.from({ length: COUNT }, (_, i) => ({
   name: i % 1000 === 7 ? `很长的名字 ${i} `.repeat(8).trim() : `公式 ${i}`,
-  latex: i % 1000 === 500 ? Array.from({ length: 30 }, (_, k) => `a_{${k}}`).join('+') : `\\frac{a_{${i}}}{b}+\\sqrt{x^{${i}}}`,
+  latex:
+    i % 1000 === 500
+      ? Array.from({ length: 30 }, (_, k) => `a_{${k}}`).join('+')
+      : `\\frac{a_{${i}}}{b}+\\sqrt{x^{${i}}}`,
 }))
 
 // The scroll area of the favourites popover, in a page script.
@@ -39,8 +42,11 @@ function drawn(app) {
 // Scrolls the popover's list as dragging its bar there would, and waits
 // until what is drawn there is filled and fitted.
 async function scrollTo(app, fraction) {
-  await app.driver.executeScript(`${WRAP}
-    wrap.scrollTop = (wrap.scrollHeight - wrap.clientHeight) * arguments[0]`, fraction)
+  await app.driver.executeScript(
+    `${WRAP}
+    wrap.scrollTop = (wrap.scrollHeight - wrap.clientHeight) * arguments[0]`,
+    fraction,
+  )
   await until(async () => {
     const { rows, scrollTop, scrollHeight, clientHeight } = await drawn(app)
     const wanted = Math.round((scrollHeight - clientHeight) * fraction)
@@ -58,7 +64,11 @@ function assertDrawnFrom(rows, list) {
     assert.ok(row.markup && /^scale\(/.test(row.transform), `entry ${row.index} previewed`)
   }
   const indices = rows.map((row) => row.index)
-  assert.deepEqual(indices, indices.map((_, k) => indices[0] + k), 'drawn in one run')
+  assert.deepEqual(
+    indices,
+    indices.map((_, k) => indices[0] + k),
+    'drawn in one run',
+  )
 }
 
 // A click of the pointer, through X, at the middle of the element that the
@@ -75,14 +85,29 @@ async function pointerClick(app, find, ...args) {
       ),
     'an element to click',
   )
-  await run('xdotool', ['mousemove', '--sync', String(x + Math.round(at[0])), String(y + Math.round(at[1])), 'click', '1'])
+  await run('xdotool', [
+    'mousemove',
+    '--sync',
+    String(x + Math.round(at[0])),
+    String(y + Math.round(at[1])),
+    'click',
+    '1',
+  ])
 }
 
 const clickIn = (app, index, part) =>
-  pointerClick(app, `(index, part) => document.querySelector('.favorite-item[data-index="' + index + '"] ' + part)`, index, part)
+  pointerClick(
+    app,
+    `(index, part) => document.querySelector('.favorite-item[data-index="' + index + '"] ' + part)`,
+    index,
+    part,
+  )
 
 async function openPopover(app) {
-  await pointerClick(app, `() => [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏')`)
+  await pointerClick(
+    app,
+    `() => [...document.querySelectorAll('.item-box')].find((box) => box.querySelector('.math-name')?.textContent === '收藏')`,
+  )
   // Faded in, and the list arrived (the page reads it once it is drawn).
   await until(async () => {
     const shown = await popover(app)

@@ -18,8 +18,19 @@ before(async () => {
       const r = document.querySelector(css).getBoundingClientRect()
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }
     }
-    return Object.fromEntries(['.heard-box', '.heard-box .box', '.mathfield-container', '#demo-field',
-      '.favorite-button', '.pallet-button', '.custom-btn-normal', '.custom-btn'].map((css) => [css, box(css)]))})
+    return Object.fromEntries(
+      [
+        '.heard-box',
+        '.heard-box .box',
+        '.mathfield-container',
+        '#demo-field',
+        '.favorite-button',
+        '.pallet-button',
+        '.custom-btn-normal',
+        '.custom-btn',
+      ].map((css) => [css, box(css)]),
+    )
+  })
 })
 after(() => app?.quit())
 
@@ -32,9 +43,9 @@ test('the editor field is 890 x 240 inside its border, centred under the palette
   const field = boxes['#demo-field']
   const container = boxes['.mathfield-container']
   const style = await app.driver.executeScript(() => {
-const s = getComputedStyle(document.getElementById('demo-field'))
+    const s = getComputedStyle(document.getElementById('demo-field'))
     return [s.width, s.height, s.borderTopWidth, s.borderTopColor, s.borderRadius]
-})
+  })
   assert.deepEqual(style, ['890px', '240px', '1px', 'rgb(224, 231, 255)', '8px'])
   assert.equal(field.left, (920 - field.width) / 2)
   // 45 px title bar, then the palette bar (332 px inside its border) with its

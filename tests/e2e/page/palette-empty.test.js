@@ -20,9 +20,12 @@ test('an empty classification file leaves the row empty and the symbols working'
     )
     assert.equal(buttons.length, 59)
     const row = await app.driver.executeScript(() => {
-const view = document.querySelector('.classification-scrollbar .el-scrollbar__view')
-      return { children: view.children.length, height: document.querySelector('.classification-scrollbar').getBoundingClientRect().height }
-})
+      const view = document.querySelector('.classification-scrollbar .el-scrollbar__view')
+      return {
+        children: view.children.length,
+        height: document.querySelector('.classification-scrollbar').getBoundingClientRect().height,
+      }
+    })
     assert.deepEqual(row, { children: 0, height: 80 })
     await app.screenshot('palette-empty-row')
     await armField(app)

@@ -40,7 +40,10 @@ test('pictures first, then the fields in the same boxes', async () => {
 
     // A click on a tile still inserts its template.
     await armField(app)
-    await clickCss(app, `#${await (await app.driver.findElement({ css: '[data-classification-id="07"]' })).getAttribute('aria-describedby')} .formula-template`)
+    await clickCss(
+      app,
+      `#${await (await app.driver.findElement({ css: '[data-classification-id="07"]' })).getAttribute('aria-describedby')} .formula-template`,
+    )
     await waitPopover(app, '07', 'hidden')
     const { inserted } = await fieldAfterInsert(app)
     assert.equal(inserted.length, 1)
@@ -58,11 +61,15 @@ test('once the fields are made, only the editor blinks a caret', async () => {
     await fieldValue(app)
     await fieldsMade(app)
     const running = await app.driver.executeScript(() => {
-const count = (f) => f.shadowRoot.getAnimations().filter((a) => a.playState === 'running').length
-      return { palette: [...document.querySelectorAll('.template-formula')].filter((f) => f.shadowRoot).reduce((n, f) => n + count(f), 0),
-               fields: document.querySelectorAll('.template-formula').length,
-               editor: count(document.getElementById('demo-field')) }
-})
+      const count = (f) => f.shadowRoot.getAnimations().filter((a) => a.playState === 'running').length
+      return {
+        palette: [...document.querySelectorAll('.template-formula')]
+          .filter((f) => f.shadowRoot)
+          .reduce((n, f) => n + count(f), 0),
+        fields: document.querySelectorAll('.template-formula').length,
+        editor: count(document.getElementById('demo-field')),
+      }
+    })
     assert.ok(running.fields > 200, `${running.fields} palette fields`)
     assert.equal(running.palette, 0)
     assert.equal(running.editor, 1)
@@ -80,15 +87,22 @@ test('a long press across the swap still inserts the symbol', async () => {
     // it still shows its picture.
     const last = `const buttons = document.querySelectorAll('.symbol-box-item-button'); const button = buttons[buttons.length - 1]`
     const button = await until(
-      () => app.driver.executeScript(`${last}; return buttons.length === 59 && document.getElementById('demo-field')?.value && button`),
+      () =>
+        app.driver.executeScript(
+          `${last}; return buttons.length === 59 && document.getElementById('demo-field')?.value && button`,
+        ),
       'the symbol buttons and the editor',
     )
     await armField(app)
     const pictures = () => app.driver.executeScript(() => document.querySelectorAll('.field-picture').length)
-    await app.driver.executeScript((a0) => { a0.pressed = true }, button)
+    await app.driver.executeScript((a0) => {
+      a0.pressed = true
+    }, button)
     await app.driver.actions({ async: true }).move({ origin: button }).press().perform()
     const before = await pictures()
-    const under = await app.driver.executeScript(`${last}; return !!button.pressed && !!button.querySelector('.field-picture')`)
+    const under = await app.driver.executeScript(
+      `${last}; return !!button.pressed && !!button.querySelector('.field-picture')`,
+    )
     await sleep(800)
     const during = await pictures()
     const kept = await app.driver.executeScript(`${last}; return !!button.pressed`)

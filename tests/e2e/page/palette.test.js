@@ -7,9 +7,18 @@ import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
 import { startApp, until } from '../helpers.js'
 import { fieldValue, fontsLoaded } from '../page-helpers.js'
-import { armField, clickCss, fieldAfterInsert, fieldsMade, INSERT_OPTIONS, pointer, waitPopover } from '../palette-helpers.js'
+import {
+  armField,
+  clickCss,
+  fieldAfterInsert,
+  fieldsMade,
+  INSERT_OPTIONS,
+  pointer,
+  waitPopover,
+} from '../palette-helpers.js'
 
-const data = (file) => JSON.parse(readFileSync(new URL(`../../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
+const data = (file) =>
+  JSON.parse(readFileSync(new URL(`../../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const classifications = data('formulaClassificationData.json')
 
 let app
@@ -17,7 +26,10 @@ before(async () => {
   app = await startApp()
   await fieldValue(app)
   await fontsLoaded(app)
-  await until(() => app.driver.executeScript(() => document.querySelectorAll('.symbol-box-item-button').length), 'the symbols')
+  await until(
+    () => app.driver.executeScript(() => document.querySelectorAll('.symbol-box-item-button').length),
+    'the symbols',
+  )
   await app.screenshot('palette-bar')
   await fieldsMade(app)
 })
@@ -25,8 +37,11 @@ after(() => app?.quit())
 
 const script = (body, ...args) => app.driver.executeScript(body, ...args)
 const box = (css) =>
-  script(`const e = document.querySelector(arguments[0]); if (!e) return null
-    const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }`, css)
+  script(
+    `const e = document.querySelector(arguments[0]); if (!e) return null
+    const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }`,
+    css,
+  )
 
 test('the bar is an 890 x 332 box above the field: items row, divider, symbols', async () => {
   const style = await script(`const s = getComputedStyle(document.querySelector('.formula-classifications'))
@@ -39,7 +54,8 @@ test('the bar is an 890 x 332 box above the field: items row, divider, symbols',
 })
 
 test('the row: common formulas, favourites, the divider, the eleven classifications in file order', async () => {
-  const row = await script(`return [...document.querySelectorAll('.classification-scrollbar .item-box, .ClassificationItem-line')]
+  const row =
+    await script(`return [...document.querySelectorAll('.classification-scrollbar .item-box, .ClassificationItem-line')]
     .map((e) => e.classList.contains('item-box') ? [e.dataset.classificationId, e.querySelector('.math-name').textContent.trim()] : '|')`)
   const expected = classifications.map((record) => [record.id, record.name])
   assert.deepEqual(row, [expected[0], [null, '收藏'], '|', ...expected.slice(1)])
@@ -58,10 +74,16 @@ test('each label preview is scaled with its box to fit 40 x 20', async () => {
     return { id: fit.closest('.item-box').dataset.classificationId, transform: fit.style.transform,
              inside: [m.left - item.left, item.right - m.right, m.top - item.top, item.bottom - m.bottom].map(Math.round) }
   })`)
-  assert.deepEqual(labels.map((label) => label.id), classifications.map((record) => record.id))
+  assert.deepEqual(
+    labels.map((label) => label.id),
+    classifications.map((record) => record.id),
+  )
   for (const label of labels) {
     assert.equal(label.transform, 'scale(0.666667)', label.id)
-    assert.ok(label.inside.every((room) => room >= -1), `${label.id} within its item box: ${label.inside}`)
+    assert.ok(
+      label.inside.every((room) => room >= -1),
+      `${label.id} within its item box: ${label.inside}`,
+    )
   }
 })
 
@@ -71,22 +93,35 @@ for (const record of classifications.slice(1)) {
     const item = await app.driver.findElement({ css: `[data-classification-id="${record.id}"]` })
     await pointer(app, item)
     await waitPopover(app, record.id, 'shown')
-    const popover = await script(`const box = document.querySelector('[data-classification-id="' + arguments[0] + '"]')
+    const popover = await script(
+      `const box = document.querySelector('[data-classification-id="' + arguments[0] + '"]')
       const popper = document.getElementById(box.getAttribute('aria-describedby'))
       const r = popper.getBoundingClientRect()
       return { width: r.width, titles: [...popper.querySelectorAll('.subcategory-title')].map((t) => t.textContent.trim()),
                tiles: popper.querySelectorAll('.formula-template').length,
                fields: [...popper.querySelectorAll('.formula-template math-field')].map((f) => f.textContent),
                widths: [...popper.querySelectorAll('.formula-template')].map((t) => t.getBoundingClientRect().width),
-               row: popper.querySelector('.formula-templates').getBoundingClientRect().width }`, record.id)
+               row: popper.querySelector('.formula-templates').getBoundingClientRect().width }`,
+      record.id,
+    )
     await app.screenshot(`palette-popover-${record.id}`)
     assert.equal(popover.width, 352)
-    assert.deepEqual(popover.titles, record.dataList.map((sub) => sub.name))
-    assert.deepEqual(popover.fields, record.dataList.flatMap((sub) => sub.list.map((t) => t.latex)))
-    for (const width of popover.widths) assert.ok(width >= 72 && width <= popover.row / 2 - 6 + 0.5, `tile ${width} wide`)
+    assert.deepEqual(
+      popover.titles,
+      record.dataList.map((sub) => sub.name),
+    )
+    assert.deepEqual(
+      popover.fields,
+      record.dataList.flatMap((sub) => sub.list.map((t) => t.latex)),
+    )
+    for (const width of popover.widths)
+      assert.ok(width >= 72 && width <= popover.row / 2 - 6 + 0.5, `tile ${width} wide`)
 
     const template = record.dataList[0].list[0].latex
-    await pointer(app, await app.driver.findElement({ css: `#${await item.getAttribute('aria-describedby')} .formula-template` }))
+    await pointer(
+      app,
+      await app.driver.findElement({ css: `#${await item.getAttribute('aria-describedby')} .formula-template` }),
+    )
     await waitPopover(app, record.id, 'hidden')
     const result = await fieldAfterInsert(app)
     assert.deepEqual(result.inserted, [[template, INSERT_OPTIONS]])
@@ -117,7 +152,9 @@ test('large operators, integrals and matrices are not clipped in their tiles', a
   for (const record of classifications.slice(1)) {
     await clickCss(app, `[data-classification-id="${record.id}"]`)
     await waitPopover(app, record.id, 'shown')
-    clipped.push(...(await script(`const out = []
+    clipped.push(
+      ...(await script(
+        `const out = []
       const popper = document.getElementById(document.querySelector('[data-classification-id="' + arguments[0] + '"]').getAttribute('aria-describedby'))
       for (const tile of popper.querySelectorAll('.formula-template')) {
         const t = tile.getBoundingClientRect()
@@ -127,7 +164,10 @@ test('large operators, integrals and matrices are not clipped in their tiles', a
         const clips = glyphs.some((g) => { for (let e = g; e && e !== tile; e = e.parentElement ?? e.getRootNode().host) if (getComputedStyle(e).overflow !== 'visible') return true })
         if (outside || clips) out.push((outside ? 'outside: ' : 'clipped: ') + field.textContent)
       }
-      return out`, record.id)))
+      return out`,
+        record.id,
+      )),
+    )
     await clickCss(app, `[data-classification-id="${record.id}"]`)
     await waitPopover(app, record.id, 'hidden')
   }

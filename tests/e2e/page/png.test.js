@@ -38,7 +38,8 @@ test('generatePng saves a transparent picture of the formula at twice its measur
         if (this.style?.zIndex === '10001') window.measured.push({ width: box.width, height: box.height })
         return box
       }
-      window.formulaExport.generatePng()})
+      window.formulaExport.generatePng()
+    })
     const alert = await takeAlert(app)
     const [box] = await app.driver.executeScript(() => window.measured)
 
@@ -73,8 +74,12 @@ test('a blank field asks for a formula and saves nothing', async () => {
   const app = await startApp({ home })
   try {
     await fieldValue(app)
-    await app.driver.executeScript(() => { document.getElementById('demo-field').executeCommand('deleteAll') })
-    await app.driver.executeScript(() => { window.formulaExport.generatePng() })
+    await app.driver.executeScript(() => {
+      document.getElementById('demo-field').executeCommand('deleteAll')
+    })
+    await app.driver.executeScript(() => {
+      window.formulaExport.generatePng()
+    })
     assert.equal(await takeAlert(app), '请输入LaTeX公式')
     assert.deepEqual(readdirSync(desktop), [])
     assert.equal(app.stdout(), '')

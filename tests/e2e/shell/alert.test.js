@@ -12,7 +12,9 @@ import { fieldValue, press, withApp } from '../page-helpers.js'
 // A session bus of the test's own, on which the program's accessibility
 // bridge is reached; ended with the test.
 async function withAccessibility(body) {
-  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address'], { stdio: ['ignore', 'pipe', 'ignore'] })
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  })
   try {
     const address = await new Promise((resolve, reject) => {
       bus.stdout.once('data', (d) => resolve(String(d).trim()))
@@ -52,7 +54,9 @@ test('an alert: modal to window main, its title, the text as given, one button "
     const app = await startApp({ env })
     try {
       await fieldValue(app)
-      await app.driver.executeScript((a0) => { setTimeout(() => alert(a0)) }, TEXT)
+      await app.driver.executeScript((a0) => {
+        setTimeout(() => alert(a0))
+      }, TEXT)
       const dialog = await alertDialog(app)
       assert.equal(dialog.parent, Number(await app.windowId()))
       assert.equal(dialog.title, 'quillary')
@@ -60,11 +64,17 @@ test('an alert: modal to window main, its title, the text as given, one button "
       assert.match(state, /_NET_WM_STATE_MODAL/)
       const seen = await until(() => alertAccessibles(app, env), 'the alert in the accessibility tree')
       assert.deepEqual(seen[0], ['alert', 'quillary'])
-      assert.deepEqual(seen.filter(([role, name]) => role === 'label' && name), [['label', TEXT]])
-      assert.deepEqual(seen.filter(([role]) => role === 'push button'), [['push button', '确定']])
+      assert.deepEqual(
+        seen.filter(([role, name]) => role === 'label' && name),
+        [['label', TEXT]],
+      )
+      assert.deepEqual(
+        seen.filter(([role]) => role === 'push button'),
+        [['push button', '确定']],
+      )
       await app.screenshot('alert-dialog')
       await answerAlert(app, 'Return')
-      assert.equal(await app.driver.executeScript(() => document.getElementById("demo-field").value.length > 0), true)
+      assert.equal(await app.driver.executeScript(() => document.getElementById('demo-field').value.length > 0), true)
       assert.equal(app.exited(), false)
     } finally {
       await app.quit()

@@ -60,24 +60,21 @@ test('a malformed message is rejected, not dropped', async () => {
   }
   // A call that is not "<id> <text>" has no id to answer: the bridge does
   // not take it, and the channel answers the next one.
-  const taken = await app.driver.executeScript(
-    () => {
-return [{ cmd: 1 }, 'no-blank', null].map((detail) =>
-       !document.dispatchEvent(new CustomEvent('quillary-call', { detail, cancelable: true })))
-},
-  )
+  const taken = await app.driver.executeScript(() => {
+    return [{ cmd: 1 }, 'no-blank', null].map(
+      (detail) => !document.dispatchEvent(new CustomEvent('quillary-call', { detail, cancelable: true })),
+    )
+  })
   assert.deepEqual(taken, [false, false, false])
   assert.deepEqual(await app.call('get_startup_latex'), { ok: 'x^2+1' })
 })
 
 test("the shell's handlers are out of the page's reach", async () => {
   // The message handlers object hides its names; probe them one by one.
-  const handlers = await app.driver.executeScript(
-    () => {
-const h = window.webkit?.messageHandlers ?? {}
-     return { quillary: !!h.quillary, drag: !!h.quillaryDragRegions }
-},
-  )
+  const handlers = await app.driver.executeScript(() => {
+    const h = window.webkit?.messageHandlers ?? {}
+    return { quillary: !!h.quillary, drag: !!h.quillaryDragRegions }
+  })
   assert.deepEqual(handlers, { quillary: false, drag: false })
 })
 
@@ -112,10 +109,18 @@ const fromFrame = `const done = arguments[arguments.length - 1]
 test('a frame below the top never holds our page and gets no command answered', async () => {
   const cases = [
     // An opaque origin: the top document is out of its reach.
-    { sandbox: 'allow-scripts', top: true, expected: ['own document: IPC channel unavailable', 'no handler', 'top document: SecurityError'] },
+    {
+      sandbox: 'allow-scripts',
+      top: true,
+      expected: ['own document: IPC channel unavailable', 'no handler', 'top document: SecurityError'],
+    },
     // Our own origin: the frame could script the top page itself, which
     // makes it the page; its own channel has nothing to call.
-    { sandbox: 'allow-scripts allow-same-origin', top: false, expected: ['own document: IPC channel unavailable', 'no handler'] },
+    {
+      sandbox: 'allow-scripts allow-same-origin',
+      top: false,
+      expected: ['own document: IPC channel unavailable', 'no handler'],
+    },
   ]
   for (const { sandbox, top, expected } of cases) {
     const frame = await app.driver.executeAsyncScript(
@@ -139,14 +144,19 @@ test('a frame below the top never holds our page and gets no command answered', 
     await sleep(300)
     assert.equal(app.exited(), false, sandbox)
     assert.deepEqual(await app.call('load_favorites'), { ok: [] }, sandbox)
-    await app.driver.executeScript(() => { document.querySelector('iframe').remove() })
+    await app.driver.executeScript(() => {
+      document.querySelector('iframe').remove()
+    })
   }
 })
 
 test('set_size resizes the fixed window', async () => {
   const size = (width, height) => app.call('plugin:window|set_size', { label: 'main', width, height })
   assert.deepEqual(await size(800, 600), { ok: null })
-  await until(async () => (await app.call('plugin:window|inner_size', { label: 'main' })).ok.width === 800, 'the resize')
+  await until(
+    async () => (await app.call('plugin:window|inner_size', { label: 'main' })).ok.width === 800,
+    'the resize',
+  )
   assert.deepEqual(await app.call('plugin:window|inner_size', { label: 'main' }), { ok: { width: 800, height: 600 } })
   assert.deepEqual(await size(920, 708), { ok: null })
 })

@@ -55,21 +55,25 @@ test('without HOME the desktop comes from user-dirs.dirs and the commands answer
   }
 })
 
-test('a FIFO at the favourites file is refused at once and the window stays responsive', { timeout: 90000 }, async () => {
-  const home = makeHome()
-  const folder = join(home.env.XDG_CONFIG_HOME, 'Varnelle')
-  mkdirSync(folder)
-  await run('mkfifo', [join(folder, 'favorite.json')])
-  const app = await startApp({ home, args: ['latex', 'x^2'] })
-  try {
-    const refused = { err: '读取文件失败: Invalid argument (os error 22)' }
-    assert.deepEqual(await app.call('load_favorites'), refused)
-    assert.deepEqual(await app.call('save_favorite', { name: 'n', latex: 'l' }), refused)
-    assert.deepEqual(await app.call('get_startup_latex'), { ok: 'x^2' })
-  } finally {
-    await app.quit()
-  }
-})
+test(
+  'a FIFO at the favourites file is refused at once and the window stays responsive',
+  { timeout: 90000 },
+  async () => {
+    const home = makeHome()
+    const folder = join(home.env.XDG_CONFIG_HOME, 'Varnelle')
+    mkdirSync(folder)
+    await run('mkfifo', [join(folder, 'favorite.json')])
+    const app = await startApp({ home, args: ['latex', 'x^2'] })
+    try {
+      const refused = { err: '读取文件失败: Invalid argument (os error 22)' }
+      assert.deepEqual(await app.call('load_favorites'), refused)
+      assert.deepEqual(await app.call('save_favorite', { name: 'n', latex: 'l' }), refused)
+      assert.deepEqual(await app.call('get_startup_latex'), { ok: 'x^2' })
+    } finally {
+      await app.quit()
+    }
+  },
+)
 
 test('two instances appending 200 favourites each at once keep all 400', { timeout: 90000 }, async () => {
   const home = makeHome()
@@ -99,7 +103,10 @@ test('two instances appending 200 favourites each at once keep all 400', { timeo
     assert.equal(stored.length, 2 * each)
     for (const which of [0, 1]) {
       const names = stored.map((f) => f.name).filter((n) => n.startsWith(`${which}-`))
-      assert.deepEqual(names, Array.from({ length: each }, (_, i) => `${which}-${i}`))
+      assert.deepEqual(
+        names,
+        Array.from({ length: each }, (_, i) => `${which}-${i}`),
+      )
     }
     const folder = join(home.env.XDG_CONFIG_HOME, 'Varnelle')
     assert.deepEqual(readdirSync(folder), ['favorite.json'])

@@ -56,7 +56,8 @@ test('navigations away from our origin are refused in every frame', async () => 
     frame.id = 'remote'
     frame.src = 'https://example.org/'
     document.body.append(frame)
-    location.href = 'https://example.org/top'})
+    location.href = 'https://example.org/top'
+  })
   await sleep(800)
   assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html')
   // Had the frame gone to the remote site, reading it would throw.
@@ -68,7 +69,9 @@ test('navigations away from our origin are refused in every frame', async () => 
 
 test('the main frame never shows an empty document', async () => {
   for (const address of ['about:blank', 'about:srcdoc']) {
-    await app.driver.executeScript((a0) => { location.href = a0 }, address)
+    await app.driver.executeScript((a0) => {
+      location.href = a0
+    }, address)
     await sleep(500)
     assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html', address)
   }
@@ -80,9 +83,14 @@ test('a sandboxed srcdoc frame never reaches the channel', async () => {
     const frame = document.createElement('iframe')
     frame.sandbox = 'allow-scripts'
     const detail = '1 ' + JSON.stringify({ cmd: 'save_favorite', args: { name: 'from a frame', latex: 'x' } })
-    frame.srcdoc = '<script>for (const target of [document, parent.document]) ' +
-      'target.dispatchEvent(new CustomEvent("quillary-call", { detail: ' + JSON.stringify(detail) + ' }))</' + 'script>'
-    document.body.append(frame)})
+    frame.srcdoc =
+      '<script>for (const target of [document, parent.document]) ' +
+      'target.dispatchEvent(new CustomEvent("quillary-call", { detail: ' +
+      JSON.stringify(detail) +
+      ' }))</' +
+      'script>'
+    document.body.append(frame)
+  })
   await sleep(800)
   assert.deepEqual(await app.call('load_favorites'), { ok: [] })
 })

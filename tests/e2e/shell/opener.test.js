@@ -26,7 +26,10 @@ async function assertOpened(expected) {
 test('the open request takes only its four schemes', async () => {
   const cases = [
     ['https://example.org/request', { ok: null }],
-    ['ftp://example.org/file', { err: 'plugin:opener|open_url: ftp://example.org/file is outside the link opener\'s scope' }],
+    [
+      'ftp://example.org/file',
+      { err: "plugin:opener|open_url: ftp://example.org/file is outside the link opener's scope" },
+    ],
     ['file:///etc/passwd', { err: "plugin:opener|open_url: file:///etc/passwd is outside the link opener's scope" }],
   ]
   for (const [url, reply] of cases) assert.deepEqual(await app.call('plugin:opener|open_url', { url }), reply, url)
@@ -38,7 +41,8 @@ test('clicks on links to other sites go to the default handler, never into the w
   await app.driver.executeScript(() => {
     const box = document.createElement('div')
     box.id = 'links'
-    box.style.cssText = 'position:fixed;left:20px;top:120px;z-index:99999;background:#fff;display:flex;flex-direction:column'
+    box.style.cssText =
+      'position:fixed;left:20px;top:120px;z-index:99999;background:#fff;display:flex;flex-direction:column'
     const links = [
       ['blank', 'https://example.org/blank', '_blank'],
       ['mail', 'mailto:someone@example.org', '_blank'],
@@ -58,7 +62,8 @@ test('clicks on links to other sites go to the default handler, never into the w
     document.body.append(box)
     // Runs after the link opener's listener: whether it took the click over.
     window.takenOver = {}
-    window.addEventListener('click', (e) => (window.takenOver[e.target.id] = e.defaultPrevented))})
+    window.addEventListener('click', (e) => (window.takenOver[e.target.id] = e.defaultPrevented))
+  })
   await app.screenshot('opener-links')
   for (const id of ['blank', 'mail', 'plain', 'ftp', 'prevented', 'same']) {
     await app.driver.findElement({ id }).click()
@@ -100,5 +105,8 @@ test('revealing an item opens its folder when no file manager service runs', asy
   })
   // GIO hands a local folder over as its path or as its file: address.
   await until(() => opened().some((url) => url.endsWith('/shown')), 'the folder to be opened')
-  assert.ok([folder, `file://${folder}`].some((url) => opened().includes(url)), opened().join(' '))
+  assert.ok(
+    [folder, `file://${folder}`].some((url) => opened().includes(url)),
+    opened().join(' '),
+  )
 })

@@ -26,7 +26,9 @@ async function countingServer() {
       text += chunk
       connection.first = text.split('\r\n')[0]
       if (text.includes('\r\n\r\n'))
-        socket.end('HTTP/1.1 200 OK\r\nAccess-Control-Allow-Origin: *\r\nContent-Length: 1\r\nConnection: close\r\n\r\nx')
+        socket.end(
+          'HTTP/1.1 200 OK\r\nAccess-Control-Allow-Origin: *\r\nContent-Length: 1\r\nConnection: close\r\n\r\nx',
+        )
     })
     socket.on('error', () => {})
   })
@@ -65,7 +67,11 @@ after(async () => {
 })
 
 const probeNames = () =>
-  existsSync(lookupLog) ? readFileSync(lookupLog, 'utf8').split('\n').filter((name) => name.includes(PROBE_HOST)) : []
+  existsSync(lookupLog)
+    ? readFileSync(lookupLog, 'utf8')
+        .split('\n')
+        .filter((name) => name.includes(PROBE_HOST))
+    : []
 
 // What the page reached once it had its time, and where it stands.
 async function boundary() {
@@ -74,17 +80,23 @@ async function boundary() {
     reached: server.seen(),
     lookedUp: probeNames(),
     address: await app.driver.getCurrentUrl(),
-    editor: await app.driver.executeScript(() => Boolean(document.getElementById("demo-field"))),
+    editor: await app.driver.executeScript(() => Boolean(document.getElementById('demo-field'))),
     channel: await app.call('get_startup_latex'),
   }
 }
 
 // Nothing reached the server or was looked up, the top frame shows our page
 // and the channel answers.
-const CLOSED = { reached: [], lookedUp: [], address: 'quillary://localhost/index.html', editor: true, channel: { ok: '' } }
+const CLOSED = {
+  reached: [],
+  lookedUp: [],
+  address: 'quillary://localhost/index.html',
+  editor: true,
+  channel: { ok: '' },
+}
 
 test('our own files other than the page are never shown in a frame, nor reach anything from one', async () => {
-  const script = await app.driver.executeScript(() => new URL(document.querySelector("script[src]").src).pathname)
+  const script = await app.driver.executeScript(() => new URL(document.querySelector('script[src]').src).pathname)
   const paths = ['/icon/pallet.svg', '/formulaData/formulaSelectColorData.json', script, '/index.html']
   const shown = {}
   for (const [index, path] of paths.entries()) {
@@ -111,8 +123,13 @@ test('our own files other than the page are never shown in a frame, nor reach an
       `${server.origin}/${index}`,
     )
   }
-  await app.driver.executeScript(() => { for (const frame of document.querySelectorAll(".outbound-probe")) frame.remove() })
-  assert.deepEqual({ shown, ...(await boundary()) }, { shown: Object.fromEntries(paths.map((path) => [path, null])), ...CLOSED })
+  await app.driver.executeScript(() => {
+    for (const frame of document.querySelectorAll('.outbound-probe')) frame.remove()
+  })
+  assert.deepEqual(
+    { shown, ...(await boundary()) },
+    { shown: Object.fromEntries(paths.map((path) => [path, null])), ...CLOSED },
+  )
 })
 
 test('hints name no host: preconnect, DNS prefetch, prefetch and preload open nothing', async () => {
@@ -137,30 +154,32 @@ test('hints name no host: preconnect, DNS prefetch, prefetch and preload open no
     PROBE_HOST,
   )
   assert.deepEqual(await boundary(), CLOSED)
-  await app.driver.executeScript(() => { for (const link of document.querySelectorAll(".outbound-probe")) link.remove() })
+  await app.driver.executeScript(() => {
+    for (const link of document.querySelectorAll('.outbound-probe')) link.remove()
+  })
 })
 
 test('a refused link goes to the opener without a connection first', async () => {
   const url = `${server.origin}/clicked`
-  await app.driver.executeScript(
-    (a0) => {
-const link = document.createElement('a')
-     Object.assign(link, { id: 'outbound-link', href: a0, textContent: 'a plain link' })
-     link.style.cssText = 'position:fixed;left:20px;top:120px;z-index:99999;background:#fff'
-     document.body.append(link)
-},
-    url,
-  )
+  await app.driver.executeScript((a0) => {
+    const link = document.createElement('a')
+    Object.assign(link, { id: 'outbound-link', href: a0, textContent: 'a plain link' })
+    link.style.cssText = 'position:fixed;left:20px;top:120px;z-index:99999;background:#fff'
+    document.body.append(link)
+  }, url)
   // A click of the pointer, as a user's: the engine may act on the link
   // before the click is decided.
-  const rect = await app.driver.executeScript(
-    () => { const r = document.getElementById("outbound-link").getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2] },
-  )
+  const rect = await app.driver.executeScript(() => {
+    const r = document.getElementById('outbound-link').getBoundingClientRect()
+    return [r.x + r.width / 2, r.y + r.height / 2]
+  })
   const at = await windowGeometry(await app.windowId())
   await run('xdotool', ['mousemove', '--sync', String(at.x + rect[0]), String(at.y + rect[1]), 'click', '1'])
   await until(() => opened().includes(url), 'the link to reach the opener')
   assert.deepEqual(await boundary(), CLOSED)
-  await app.driver.executeScript(() => { document.getElementById("outbound-link").remove() })
+  await app.driver.executeScript(() => {
+    document.getElementById('outbound-link').remove()
+  })
 })
 
 // Each kind of request script can make, to its own path of the server.
@@ -209,7 +228,9 @@ test('every kind of request from the page stays inside the program', async () =>
     )
   }
   const after = await boundary()
-  await app.driver.executeScript(() => { for (const node of document.querySelectorAll(".outbound-probe")) node.remove() })
+  await app.driver.executeScript(() => {
+    for (const node of document.querySelectorAll('.outbound-probe')) node.remove()
+  })
   assert.deepEqual(after, CLOSED)
 })
 
@@ -221,7 +242,9 @@ test('the top frame goes to none of our other files, nor downloads one', async (
       new URL(document.querySelector('script[src]').src).pathname, new URL(font, location.href).pathname]`)
   const shows = {}
   for (const path of paths) {
-    await app.driver.executeScript((a0) => { location.href = a0 }, path)
+    await app.driver.executeScript((a0) => {
+      location.href = a0
+    }, path)
     await sleep(800)
     shows[path] = await app.driver.getCurrentUrl()
     if (shows[path] !== 'quillary://localhost/index.html') await app.driver.get('quillary://localhost/index.html')
@@ -229,7 +252,11 @@ test('the top frame goes to none of our other files, nor downloads one', async (
   const downloads = join(app.home, 'Downloads')
   assert.deepEqual(
     { shows, downloaded: existsSync(downloads) ? readdirSync(downloads) : [], ...(await boundary()) },
-    { shows: Object.fromEntries(paths.map((path) => [path, 'quillary://localhost/index.html'])), downloaded: [], ...CLOSED },
+    {
+      shows: Object.fromEntries(paths.map((path) => [path, 'quillary://localhost/index.html'])),
+      downloaded: [],
+      ...CLOSED,
+    },
   )
 })
 
@@ -245,9 +272,9 @@ test('a javascript: address replaces neither a frame nor the top page', async ()
     server.origin,
   )
   await app.driver.executeScript(() => {
-document.querySelector("iframe:last-of-type").remove()
+    document.querySelector('iframe:last-of-type').remove()
     location.href = "javascript:'<b>replaced</b>'"
-})
+  })
   await sleep(500)
   const top = await app.driver.executeScript(() => document.body.textContent)
   assert.deepEqual(

@@ -11,7 +11,10 @@ import { fieldValue } from '../page-helpers.js'
 const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'))
 
 async function webProcess(app) {
-  const { stdout } = await until(() => run('pgrep', ['-P', String(app.pid()), 'WebKitWebProces']).catch(() => null), 'the web process')
+  const { stdout } = await until(
+    () => run('pgrep', ['-P', String(app.pid()), 'WebKitWebProces']).catch(() => null),
+    'the web process',
+  )
   const pid = stdout.trim().split('\n')[0]
   const environ = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0')
   const setting = (name) => environ.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1)
@@ -30,13 +33,17 @@ for (const { user, expected } of [
   { user: { [DMABUF]: '1' }, expected: { dmabufOff: '1', compositingOff: undefined, drawsWithGl: false } },
   { user: { [COMPOSITING]: '0' }, expected: { dmabufOff: undefined, compositingOff: '0', drawsWithGl: true } },
 ]) {
-  test(`without a render node, the user's setting ${JSON.stringify(user)}`, { skip: renderNode && 'this machine has a render node' }, async () => {
-    const app = await startApp({ env: user })
-    try {
-      await fieldValue(app)
-      assert.deepEqual(await webProcess(app), expected)
-    } finally {
-      await app.quit()
-    }
-  })
+  test(
+    `without a render node, the user's setting ${JSON.stringify(user)}`,
+    { skip: renderNode && 'this machine has a render node' },
+    async () => {
+      const app = await startApp({ env: user })
+      try {
+        await fieldValue(app)
+        assert.deepEqual(await webProcess(app), expected)
+      } finally {
+        await app.quit()
+      }
+    },
+  )
 }

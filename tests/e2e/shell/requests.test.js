@@ -19,8 +19,14 @@ test('every asset is requested once, with the drag regions working', async () =>
       return (await windowGeometry(id)).x !== before.x
     }, 'the title bar to move the window')
     const requests = [...app.stderr().matchAll(/^request (.*)$/gm)].map(([, path]) => path)
-    assert.ok(requests.some((path) => path.endsWith('.css')), `the style sheet among ${requests}`)
-    assert.deepEqual(requests.filter((path, i) => requests.indexOf(path) !== i), [])
+    assert.ok(
+      requests.some((path) => path.endsWith('.css')),
+      `the style sheet among ${requests}`,
+    )
+    assert.deepEqual(
+      requests.filter((path, i) => requests.indexOf(path) !== i),
+      [],
+    )
   } finally {
     await app.quit()
   }

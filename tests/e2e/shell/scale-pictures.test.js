@@ -36,7 +36,13 @@ after(() => Promise.all(apps.map((app) => app.quit())))
 
 async function moveTo(id, { x, y }, click) {
   const at = await windowGeometry(id)
-  await run('xdotool', ['mousemove', '--sync', String(at.x + Math.round(x)), String(at.y + Math.round(y)), ...(click ? ['click', '1'] : [])])
+  await run('xdotool', [
+    'mousemove',
+    '--sync',
+    String(at.x + Math.round(x)),
+    String(at.y + Math.round(y)),
+    ...(click ? ['click', '1'] : []),
+  ])
 }
 
 // The centre of the element that `find` (a script's body) returns, in device pixels.
@@ -60,7 +66,11 @@ async function capture(app, id, scale, state) {
 }
 
 async function popover(app, id, scale, classification) {
-  await moveTo(id, await centre(app, `return document.querySelector('[data-classification-id="${classification}"]')`), true)
+  await moveTo(
+    id,
+    await centre(app, `return document.querySelector('[data-classification-id="${classification}"]')`),
+    true,
+  )
   await until(async () => (await popoverState(app, classification)) === 'shown', `popover ${classification}`)
   // The pointer leaves the item, and the hover looks fade out.
   await moveTo(id, REST)
@@ -73,12 +83,25 @@ async function popover(app, id, scale, classification) {
 async function library(app, id, scale) {
   await moveTo(id, await centre(app, `return document.querySelector('[data-classification-id="01"]')`), true)
   await centre(app, `return document.querySelector('.poppnl-box')`)
-  await moveTo(id, await centre(app, `return [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中化学')`), true)
-  await centre(app, `const p = document.querySelector('.custom-sub-popover'); return p && getComputedStyle(p).display !== 'none' && p.querySelector('.math-button-wrapper') && p`)
+  await moveTo(
+    id,
+    await centre(
+      app,
+      `return [...document.querySelectorAll('.general-formula-pop-pnl-button')].find((b) => b.textContent.trim() === '高中化学')`,
+    ),
+    true,
+  )
+  await centre(
+    app,
+    `const p = document.querySelector('.custom-sub-popover'); return p && getComputedStyle(p).display !== 'none' && p.querySelector('.math-button-wrapper') && p`,
+  )
   // The pointer rests on the topic dropdown's trigger until its list stands, its transition over.
   await moveTo(id, await centre(app, `return document.querySelector('.custom-sub-popover .el-dropdown-link')`))
-  await centre(app, `const p = document.querySelector('.custom-dropdown-menu-popper')
-    return p && getComputedStyle(p).display !== 'none' && getComputedStyle(p).opacity === '1' && !p.getAnimations({ subtree: true }).length && p`)
+  await centre(
+    app,
+    `const p = document.querySelector('.custom-dropdown-menu-popper')
+    return p && getComputedStyle(p).display !== 'none' && getComputedStyle(p).opacity === '1' && !p.getAnimations({ subtree: true }).length && p`,
+  )
   await settle()
   await capture(app, id, scale, 'library-topics')
 }
@@ -117,7 +140,10 @@ for (const scale of SCALES.slice(1)) {
         assert.equal(other.boxes[kind].length, list.length, `${state}: number of ${kind}`)
         list.forEach((box, i) =>
           box.forEach((v, j) =>
-            assert.ok(Math.abs(other.boxes[kind][i][j] - v) <= 1, `${state}: ${kind} ${i} at ${other.boxes[kind][i]} instead of ${box}`),
+            assert.ok(
+              Math.abs(other.boxes[kind][i][j] - v) <= 1,
+              `${state}: ${kind} ${i} at ${other.boxes[kind][i]} instead of ${box}`,
+            ),
           ),
         )
       }

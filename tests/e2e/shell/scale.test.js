@@ -5,7 +5,12 @@ import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { dragInWindow, run, screenSize, sleep, startApp, until, windowGeometry } from '../helpers.js'
 
-const settings = [{ GDK_SCALE: '2' }, { GDK_SCALE: '3' }, { GDK_DPI_SCALE: '1.5' }, { GDK_SCALE: '2', GDK_DPI_SCALE: '0.5' }]
+const settings = [
+  { GDK_SCALE: '2' },
+  { GDK_SCALE: '3' },
+  { GDK_DPI_SCALE: '1.5' },
+  { GDK_SCALE: '2', GDK_DPI_SCALE: '0.5' },
+]
 
 for (const env of settings) {
   test(`${JSON.stringify(env)}: the window opens centred at 920 x 708 device pixels, the page unzoomed`, async () => {
@@ -15,7 +20,10 @@ for (const env of settings) {
       await until(() => app.driver.executeScript(() => !!document.body.style.zoom), 'the page zoom')
       const [at, root] = [await windowGeometry(id), await screenSize()]
       assert.deepEqual(at, { x: (root.width - 920) / 2, y: (root.height - 708) / 2, width: 920, height: 708 })
-      assert.deepEqual(await app.driver.executeScript(() => [devicePixelRatio, document.body.style.zoom, innerWidth, innerHeight]), [1, '1', 920, 708])
+      assert.deepEqual(
+        await app.driver.executeScript(() => [devicePixelRatio, document.body.style.zoom, innerWidth, innerHeight]),
+        [1, '1', 920, 708],
+      )
     } finally {
       await app.quit()
     }
@@ -40,7 +48,7 @@ let id
 before(async () => {
   app = await startApp({ env: { GDK_SCALE: '2' } })
   id = await app.windowId()
-  await until(() => app.driver.executeScript(() => !!document.querySelector(".heard-box")), 'the title bar')
+  await until(() => app.driver.executeScript(() => !!document.querySelector('.heard-box')), 'the title bar')
   await sleep(300)
 })
 after(() => app?.quit())

@@ -10,7 +10,7 @@ before(async () => {
   app = await startApp()
   id = await app.windowId()
   // The title bar exists and its drag regions have been reported.
-  await until(() => app.driver.executeScript(() => !!document.querySelector(".heard-box")), 'the title bar')
+  await until(() => app.driver.executeScript(() => !!document.querySelector('.heard-box')), 'the title bar')
   await sleep(300)
 })
 after(() => app?.quit())
@@ -34,7 +34,10 @@ test('opens centred at 920 x 708 with no frame', async () => {
   })
   assert.match(await xprop('_NET_FRAME_EXTENTS'), /= 0, 0, 0, 0/)
   // Motif hints: flags (functions | decorations), functions, decorations = 0.
-  const motif = (await xprop('_MOTIF_WM_HINTS')).match(/= (.*)/)[1].split(', ').map(Number)
+  const motif = (await xprop('_MOTIF_WM_HINTS'))
+    .match(/= (.*)/)[1]
+    .split(', ')
+    .map(Number)
   assert.equal(motif[2], 0, 'no decorations')
   assert.match(await xprop('WM_NAME'), /= "quillary"/)
   assert.match(await xprop('_NET_WM_ICON'), /Icon \(128 x 128\)/)
@@ -72,14 +75,21 @@ test('regions marked by a style element or a style attribute move the window too
     style.id = 'probe-style'
     style.textContent = '.probe-drag { -webkit-app-region: drag }'
     document.head.append(style)
-    for (const [id, left, inline] of [['probe-rule', 20, ''], ['probe-inline', 500, '-webkit-app-region: drag']]) {
+    for (const [id, left, inline] of [
+      ['probe-rule', 20, ''],
+      ['probe-inline', 500, '-webkit-app-region: drag'],
+    ]) {
       const box = document.createElement('div')
       box.id = id
       if (!inline) box.className = 'probe-drag'
       // As written in markup: the engine's own style parser would drop it.
-      box.setAttribute('style', inline + ';position:fixed;top:640px;left:' + left + 'px;width:200px;height:50px;background:#fde')
+      box.setAttribute(
+        'style',
+        inline + ';position:fixed;top:640px;left:' + left + 'px;width:200px;height:50px;background:#fde',
+      )
       document.body.append(box)
-    }})
+    }
+  })
   await sleep(300)
   try {
     for (const x of [120, 600]) {
@@ -89,7 +99,9 @@ test('regions marked by a style element or a style attribute move the window too
       assert.deepEqual({ dx: moved.x - before.x, dy: moved.y - before.y }, { dx: 40, dy: -30 }, `at x ${x}`)
     }
   } finally {
-    await app.driver.executeScript(() => { for (const id of ['probe-style', 'probe-rule', 'probe-inline']) document.getElementById(id).remove() })
+    await app.driver.executeScript(() => {
+      for (const id of ['probe-style', 'probe-rule', 'probe-inline']) document.getElementById(id).remove()
+    })
     await sleep(300)
   }
 })
@@ -106,7 +118,16 @@ test('pressing a title bar button does not move the window', async () => {
 
 test('a double click on the title bar changes nothing', async () => {
   const before = await geometry()
-  await run('xdotool', ['mousemove', '--sync', String(before.x + 400), String(before.y + 20), 'click', '--repeat', '2', '1'])
+  await run('xdotool', [
+    'mousemove',
+    '--sync',
+    String(before.x + 400),
+    String(before.y + 20),
+    'click',
+    '--repeat',
+    '2',
+    '1',
+  ])
   await sleep(300)
   assert.deepEqual(await geometry(), before)
   assert.deepEqual(await app.call('plugin:window|is_maximized', { label: 'main' }), { ok: false })
@@ -120,15 +141,16 @@ test("the engine's context menu never opens; the editor's own still does", async
   await sleep(500)
   assert.equal(await children(), before, 'no menu window')
 
-  const field = await app.driver.executeScript(
-    () => {
-const r = document.getElementById('demo-field').getBoundingClientRect()
-     return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }
-},
-  )
+  const field = await app.driver.executeScript(() => {
+    const r = document.getElementById('demo-field').getBoundingClientRect()
+    return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2) }
+  })
   await run('xdotool', ['mousemove', '--sync', String(at.x + field.x), String(at.y + field.y), 'click', '3'])
   await until(
-    () => app.driver.executeScript(() => !!document.getElementById('demo-field').shadowRoot?.querySelector('.ui-menu-container')),
+    () =>
+      app.driver.executeScript(
+        () => !!document.getElementById('demo-field').shadowRoot?.querySelector('.ui-menu-container'),
+      ),
     "the editor's menu",
   )
   await app.screenshot('window-editor-menu')
@@ -138,7 +160,8 @@ const r = document.getElementById('demo-field').getBoundingClientRect()
     () =>
       app.driver.executeScript(() => {
         const r = document.querySelector('.heard-box').getBoundingClientRect()
-        return document.elementFromPoint(r.x + 10, r.y + 10)?.closest('.heard-box') != null}),
+        return document.elementFromPoint(r.x + 10, r.y + 10)?.closest('.heard-box') != null
+      }),
     "the editor's menu to close",
   )
 })

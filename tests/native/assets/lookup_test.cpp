@@ -52,11 +52,11 @@ TEST_P(LookupTest, RefusesPathsThatAreNotStored) {
   EXPECT_EQ(find(table, ""), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, LookupTest,
-                         testing::Values(TableCase{"embedded", &embedded_assets(), QUILLARY_DIST_DIR},
-                                         TableCase{"fixture", &fixture_assets(),
-                                                   QUILLARY_ASSET_FIXTURE_DIR}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LookupTest,
+    testing::Values(TableCase{"embedded", &embedded_assets(), QUILLARY_DIST_DIR},
+                    TableCase{"fixture", &fixture_assets(), QUILLARY_ASSET_FIXTURE_DIR}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The slot is (d2 + f1 * d1 + f2) modulo 2^32, then modulo the entry count.
 TEST(SlotTest, WrapsAt32BitsBeforeTheEntryCount) {
@@ -64,7 +64,7 @@ TEST(SlotTest, WrapsAt32BitsBeforeTheEntryCount) {
   EXPECT_EQ(displace(KeyHash{1, 0xffffffffu, 5}, pairs[1]), 6u);
   EXPECT_EQ(slot_of(KeyHash{1, 0xffffffffu, 5}, pairs, 4), 2u);
   EXPECT_EQ(slot_of(KeyHash{3, 7, 0xfffffffbu}, pairs, 90), 12u);  // 3 + 14 + 2^32 - 5
-  EXPECT_EQ(slot_of(KeyHash{2, 7, 9}, pairs, 90), 9u);  // g picks the pair: 2 % 2 = 0
+  EXPECT_EQ(slot_of(KeyHash{2, 7, 9}, pairs, 90), 9u);             // g picks the pair: 2 % 2 = 0
 }
 
 TEST(DecompressTest, RefusesACorruptOrMisSizedStream) {

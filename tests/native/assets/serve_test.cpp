@@ -62,10 +62,14 @@ TEST(ServeTest, ResolvesRequestsOfThePage) {
 
 // What the page's own files must be typed as.
 const std::map<std::string, std::string> kTypeByExtension{
-    {".woff", "application/font-woff"}, {".woff2", "application/font-woff"},
-    {".ttf", "application/font-sfnt"},  {".js", "text/javascript"},
-    {".css", "text/css"},               {".json", "application/json"},
-    {".svg", "image/svg+xml"},          {".html", "text/html"},
+    {".woff", "application/font-woff"},
+    {".woff2", "application/font-woff"},
+    {".ttf", "application/font-sfnt"},
+    {".js", "text/javascript"},
+    {".css", "text/css"},
+    {".json", "application/json"},
+    {".svg", "image/svg+xml"},
+    {".html", "text/html"},
 };
 
 // The real page: each file comes back whole, typed as the page needs it.

@@ -56,8 +56,8 @@ TEST(Utf16ToUtf8, PairsSurrogatesAndReplacesUnpairedOnes) {
       {u"latex x^2", "latex x^2"},
       {u"\u4e8c\u6b21 \u00e9", "二次 é"},
       {u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {std::u16string{0xD83D}, "\uFFFD"},              // a high half alone
-      {std::u16string{0xDE00, u'a'}, "\uFFFDa"},       // a low half first
+      {std::u16string{0xD83D}, "\uFFFD"},         // a high half alone
+      {std::u16string{0xDE00, u'a'}, "\uFFFDa"},  // a low half first
       {std::u16string{0xD83D, 0xD83D, 0xDE00}, "\uFFFD\xF0\x9F\x98\x80"},
       {std::u16string{u'a', 0, u'b'}, std::string("a\0b", 3)},
   };

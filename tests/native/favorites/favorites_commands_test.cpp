@@ -166,8 +166,10 @@ TEST_F(FavoritesCommands, AConfigHomeThatIsAFile) {
   write_text(home_.root() / "config", "x");
   home_.set("XDG_CONFIG_HOME", home_.root() / "config");
   EXPECT_TRUE(quillary::load_favorites().value().empty());
-  EXPECT_EQ(quillary::save_favorite("n", "l").error(), "创建目录失败: Not a directory (os error 20)");
-  EXPECT_EQ(quillary::save_all_favorites({}).error(), "创建目录失败: Not a directory (os error 20)");
+  EXPECT_EQ(quillary::save_favorite("n", "l").error(),
+            "创建目录失败: Not a directory (os error 20)");
+  EXPECT_EQ(quillary::save_all_favorites({}).error(),
+            "创建目录失败: Not a directory (os error 20)");
   EXPECT_EQ(read_text(home_.root() / "config"), "x");
 }
 
@@ -290,7 +292,8 @@ TEST_F(FavoritesCommands, AReadOnlyFileIsRefusedAndKept) {
     ASSERT_EQ(::chown(home_.root().c_str(), kNobody, kNobody), 0);
   }
   const int status = in_child([&] {
-    if (as_root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    if (as_root &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
       return kNoUser;
     }
     const std::string denied = "写入文件失败: Permission denied (os error 13)";
@@ -329,7 +332,9 @@ TEST_F(FavoritesCommands, AReplaceIsRefusedWhenTheFileChangedSinceItWasRead) {
     std::function<void()> change;
   } changes[] = {
       {"another instance added",
-       [] { ASSERT_EQ(in_child([] { return quillary::save_favorite("b", "2").ok() ? 0 : 1; }), 0); }},
+       [] {
+         ASSERT_EQ(in_child([] { return quillary::save_favorite("b", "2").ok() ? 0 : 1; }), 0);
+       }},
       {"edited by hand", [&] { write_text(file_, R"([{"name":"a","latex":"1"}, ["c", "3"]])"); }},
       {"damaged", [&] { write_text(file_, R"([{"name": "x")"); }},
       {"removed", [&] { fs::remove(file_); }},

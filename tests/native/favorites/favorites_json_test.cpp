@@ -59,8 +59,10 @@ TEST(FavoritesPrettyWriter, SaysWhatTheGeneralWriterSaysOfTextThatIsNotUtf8) {
     std::string message;
   } cases[] = {
       {{{"\xFF", "x"}}, "[json.exception.type_error.316] invalid UTF-8 byte at index 0: 0xFF"},
-      {{{"ok", "x"}, {"a", "b\xC3"}}, "[json.exception.type_error.316] incomplete UTF-8 string; last byte: 0xC3"},
-      {{{"\xED\xA0\x80", "x"}}, "[json.exception.type_error.316] invalid UTF-8 byte at index 1: 0xA0"},
+      {{{"ok", "x"}, {"a", "b\xC3"}},
+       "[json.exception.type_error.316] incomplete UTF-8 string; last byte: 0xC3"},
+      {{{"\xED\xA0\x80", "x"}},
+       "[json.exception.type_error.316] invalid UTF-8 byte at index 1: 0xA0"},
   };
   for (const auto& c : cases) {
     const auto text = quillary::write_favorites_pretty(c.favorites);

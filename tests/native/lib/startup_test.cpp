@@ -23,9 +23,7 @@ shell::Context test_context() {
 
 struct NoWindows : AppHandle {
   bool has_window(std::string_view) const override { return false; }
-  std::optional<std::string> post_close(std::string_view) override {
-    return "none";
-  }
+  std::optional<std::string> post_close(std::string_view) override { return "none"; }
 };
 
 class StartupTest : public ::testing::Test {
@@ -94,7 +92,9 @@ TEST_F(StartupTest, ThreadThatCannotStartEndsWith101) {
 TEST_F(StartupTest, ContextFailureReportsOnItsThreadThenTheFixedLine) {
   const std::function<Result<shell::Context>()> failures[] = {
       [] { return Result<shell::Context>(Error{"access grant: not a JSON object"}); },
-      []() -> Result<shell::Context> { throw std::runtime_error("access grant: not a JSON object"); },
+      []() -> Result<shell::Context> {
+        throw std::runtime_error("access grant: not a JSON object");
+      },
   };
   for (const auto& failure : failures) {
     stderr_.clear();
@@ -133,13 +133,15 @@ TEST_F(StartupTest, AThrowOfAnyKindEndsWith101) {
     EXPECT_EQ(start(steps_), 101);
   }
   EXPECT_THAT(stderr_, HasSubstr(": failed to run application: no engine\n"));
-  EXPECT_THAT(stderr_, HasSubstr(": failed to run application: a value that is not an exception was thrown\n"));
+  EXPECT_THAT(
+      stderr_,
+      HasSubstr(": failed to run application: a value that is not an exception was thrown\n"));
 }
 
 TEST(RunOnThread, ReportsTheSystemErrorWhenTheThreadCannotStart) {
   bool ran = false;
-  Status started = run_on_thread("too-big", std::numeric_limits<std::size_t>::max() / 2,
-                                 [&] { ran = true; });
+  Status started =
+      run_on_thread("too-big", std::numeric_limits<std::size_t>::max() / 2, [&] { ran = true; });
   ASSERT_FALSE(started.ok());
   EXPECT_THAT(started.error(), HasSubstr(" (os error "));
   EXPECT_FALSE(ran);

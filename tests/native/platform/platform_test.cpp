@@ -187,7 +187,8 @@ TEST(CreateNewFile, NeverFollowsOrReplacesWhatStandsThere) {
   write_text(target, "kept");
   const auto link = home.root() / "fresh.svg";
   std::filesystem::create_symlink(target, link);
-  EXPECT_EQ(quillary::platform::create_new_file(link.string()).error(), "File exists (os error 17)");
+  EXPECT_EQ(quillary::platform::create_new_file(link.string()).error(),
+            "File exists (os error 17)");
   std::filesystem::create_symlink(home.root() / "missing", home.root() / "dangling.png");
   EXPECT_EQ(quillary::platform::create_new_file((home.root() / "dangling.png").string()).error(),
             "File exists (os error 17)");

@@ -26,8 +26,7 @@ TEST(AssetOrigin, OnlyOurSchemeAndHostCount) {
       {"", false},
       {nullptr, false},
   };
-  for (auto [uri, ours] : cases)
-    EXPECT_EQ(is_page_address(uri), ours) << (uri ? uri : "(null)");
+  for (auto [uri, ours] : cases) EXPECT_EQ(is_page_address(uri), ours) << (uri ? uri : "(null)");
 }
 
 TEST(AssetOrigin, OnlyAnHtmlDocumentOfOursIsThePage) {
@@ -46,7 +45,8 @@ TEST(AssetOrigin, OnlyAnHtmlDocumentOfOursIsThePage) {
       {nullptr, "text/html", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(is_page_response(c.uri, c.type), c.page) << (c.uri ? c.uri : "(null)") << " " << c.type;
+    EXPECT_EQ(is_page_response(c.uri, c.type), c.page)
+        << (c.uri ? c.uri : "(null)") << " " << c.type;
 }
 
 }  // namespace

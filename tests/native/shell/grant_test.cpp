@@ -10,19 +10,25 @@ namespace quillary::shell {
 namespace {
 
 TEST(ShippedGrant, IsTheDefaultSetsTheOpenerAndFiveWindowPermissions) {
-  const std::vector<std::string> expected{
-      "app:identifier",     "app:name",
-      "app:version",        "opener:open_url",
-      "opener:reveal_item_in_dir", "window:close",
-      "window:inner_size",  "window:is_maximized",
-      "window:is_minimized", "window:maximize",
-      "window:minimize",    "window:outer_size",
-      "window:scale_factor", "window:set_size",
-      "window:title",       "window:unmaximize"};
+  const std::vector<std::string> expected{"app:identifier",
+                                          "app:name",
+                                          "app:version",
+                                          "opener:open_url",
+                                          "opener:reveal_item_in_dir",
+                                          "window:close",
+                                          "window:inner_size",
+                                          "window:is_maximized",
+                                          "window:is_minimized",
+                                          "window:maximize",
+                                          "window:minimize",
+                                          "window:outer_size",
+                                          "window:scale_factor",
+                                          "window:set_size",
+                                          "window:title",
+                                          "window:unmaximize"};
   EXPECT_EQ(shipped_grant().allowed_commands(), expected);
   EXPECT_EQ(shipped_grant().url_scope(),
-            (std::vector<std::string>{"mailto:*", "tel:*", "http://*",
-                                      "https://*"}));
+            (std::vector<std::string>{"mailto:*", "tel:*", "http://*", "https://*"}));
 }
 
 struct CallCase {
@@ -34,12 +40,9 @@ struct CallCase {
 TEST(ShippedGrant, BindsCommandsToWindowMainAndTheLocalPage) {
   const Grant grant = shipped_grant();
   const CallCase cases[] = {
-      {"window", "close", "main", true, true},
-      {"window", "minimize", "main", true, true},
-      {"opener", "open_url", "main", true, true},
-      {"app", "version", "main", true, true},
-      {"window", "close", "other", true, false},
-      {"window", "close", "main", false, false},
+      {"window", "close", "main", true, true},    {"window", "minimize", "main", true, true},
+      {"opener", "open_url", "main", true, true}, {"app", "version", "main", true, true},
+      {"window", "close", "other", true, false},  {"window", "close", "main", false, false},
       {"window", "close", "Main", true, false},
   };
   for (const CallCase& c : cases) {
@@ -65,8 +68,7 @@ TEST(ShippedGrant, OpenerScopeTakesTheFourSchemesOnly) {
       {"https:", false},
       {"", false},
   };
-  for (auto [url, allowed] : cases)
-    EXPECT_EQ(grant.url_allowed(url), allowed) << url;
+  for (auto [url, allowed] : cases) EXPECT_EQ(grant.url_allowed(url), allowed) << url;
 }
 
 TEST(GrantParse, RefusesWhatDoesNotResolve) {
@@ -74,10 +76,8 @@ TEST(GrantParse, RefusesWhatDoesNotResolve) {
       {"not json", "access grant: not a JSON object"},
       {R"({"local": true, "permissions": []})",
        "access grant: \"windows\" must be a non-empty list"},
-      {R"({"windows": ["main"], "permissions": []})",
-       "access grant: \"local\" must be true"},
-      {R"({"windows": ["main"], "local": true})",
-       "access grant: \"permissions\" must be a list"},
+      {R"({"windows": ["main"], "permissions": []})", "access grant: \"local\" must be true"},
+      {R"({"windows": ["main"], "local": true})", "access grant: \"permissions\" must be a list"},
       {R"({"windows": ["main"], "local": true, "permissions": ["window:allow-create"]})",
        "access grant: unknown permission `window:allow-create`"},
       {R"({"windows": ["main"], "local": true, "permissions": ["tray:default"]})",
@@ -91,13 +91,10 @@ TEST(GrantParse, RefusesWhatDoesNotResolve) {
 }
 
 TEST(GrantParse, DefaultAloneLeavesTheOpenerOut) {
-  auto grant = Grant::parse(
-      R"({"windows": ["main"], "local": true, "permissions": ["default"]})");
+  auto grant = Grant::parse(R"({"windows": ["main"], "local": true, "permissions": ["default"]})");
   ASSERT_TRUE(grant.ok());
-  EXPECT_FALSE(grant.value().allows(*find_shell_command("opener", "open_url"),
-                                    "main", true));
-  EXPECT_FALSE(grant.value().allows(*find_shell_command("window", "close"),
-                                    "main", true));
+  EXPECT_FALSE(grant.value().allows(*find_shell_command("opener", "open_url"), "main", true));
+  EXPECT_FALSE(grant.value().allows(*find_shell_command("window", "close"), "main", true));
   EXPECT_TRUE(grant.value().url_scope().empty());
 }
 

@@ -27,8 +27,7 @@ TEST(ParseRequest, RejectsMalformedMessages) {
       {R"({"args":{}})", "\"cmd\" is missing or not a string"},
       {R"({"cmd":5,"args":{}})", "\"cmd\" is missing or not a string"},
       {R"({"cmd":"x"})", "needs exactly one of \"args\" and \"bytes\""},
-      {R"({"cmd":"x","args":{},"bytes":[]})",
-       "needs exactly one of \"args\" and \"bytes\""},
+      {R"({"cmd":"x","args":{},"bytes":[]})", "needs exactly one of \"args\" and \"bytes\""},
       {R"({"cmd":"x","bytes":"abc"})", "\"bytes\" is not an array"},
       {R"({"cmd":"x","bytes":[256]})", "\"bytes\" holds a value that is not a byte"},
       {R"({"cmd":"x","bytes":[-1]})", "\"bytes\" holds a value that is not a byte"},
@@ -38,8 +37,7 @@ TEST(ParseRequest, RejectsMalformedMessages) {
   for (auto [text, why] : cases) {
     auto request = parse_request(text);
     ASSERT_FALSE(request.ok()) << text;
-    EXPECT_EQ(request.error(), "malformed channel message: " + std::string(why))
-        << text;
+    EXPECT_EQ(request.error(), "malformed channel message: " + std::string(why)) << text;
   }
 }
 

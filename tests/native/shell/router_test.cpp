@@ -21,9 +21,7 @@ struct RecordingShell : ShellOps {
 
 struct NoWindows : AppHandle {
   bool has_window(std::string_view) const override { return false; }
-  std::optional<std::string> post_close(std::string_view) override {
-    return "no windows here";
-  }
+  std::optional<std::string> post_close(std::string_view) override { return "no windows here"; }
 };
 
 class RouterTest : public ::testing::Test {
@@ -50,8 +48,7 @@ TEST_F(RouterTest, AnswersEveryMessageOnce) {
       {R"({"cmd":"get_startup_latex","args":{}})", R"({"ok":"x^2"})"},
       {R"({"cmd":"Get_startup_latex","args":{}})",
        R"({"err":"Command Get_startup_latex not found"})"},
-      {R"({"cmd":"plugin:window|close","args":{"label":"main"}})",
-       R"({"ok":"done"})"},
+      {R"({"cmd":"plugin:window|close","args":{"label":"main"}})", R"({"ok":"done"})"},
       {R"({"cmd":"plugin:app|version","args":{}})", R"({"ok":"done"})"},
       {R"({"cmd":"plugin:window|create","args":{"label":"x"}})",
        R"({"err":"plugin:window|create not allowed by the access grant"})"},
@@ -88,15 +85,11 @@ TEST_F(RouterTest, CarriesOutOnlyWhatWasAllowed) {
 }
 
 TEST_F(RouterTest, RefusesEverythingFromAnotherOriginOrWindow) {
-  const std::string refused =
-      R"({"err":"calls are only answered for the application's own page"})";
-  EXPECT_EQ(send(R"({"cmd":"get_startup_latex","args":{}})", {"main", false}),
+  const std::string refused = R"({"err":"calls are only answered for the application's own page"})";
+  EXPECT_EQ(send(R"({"cmd":"get_startup_latex","args":{}})", {"main", false}), refused);
+  EXPECT_EQ(send(R"({"cmd":"plugin:window|close","args":{"label":"main"}})", {"main", false}),
             refused);
-  EXPECT_EQ(send(R"({"cmd":"plugin:window|close","args":{"label":"main"}})",
-                 {"main", false}),
-            refused);
-  EXPECT_EQ(send(R"({"cmd":"plugin:window|close","args":{"label":"main"}})",
-                 {"other", true}),
+  EXPECT_EQ(send(R"({"cmd":"plugin:window|close","args":{"label":"main"}})", {"other", true}),
             R"({"err":"plugin:window|close not allowed by the access grant"})");
   EXPECT_TRUE(handled_.empty());
   EXPECT_TRUE(shell_.executed.empty());

@@ -63,8 +63,9 @@ TEST(AppContextTest, CarriesTheIconAsRgbaRows) {
 }
 
 TEST(AppContextTest, CarriesThePermissionsFileVerbatim) {
-  EXPECT_EQ(generated_app_context().grant_json,
-            tools::read_file(std::filesystem::path(QUILLARY_SOURCE_DIR) / "config/permissions.json"));
+  EXPECT_EQ(
+      generated_app_context().grant_json,
+      tools::read_file(std::filesystem::path(QUILLARY_SOURCE_DIR) / "config/permissions.json"));
 }
 
 std::string lower(std::string text) {

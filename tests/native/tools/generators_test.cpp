@@ -18,12 +18,14 @@ class GeneratorTest : public testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::path(testing::TempDir()) /
-            ("generators-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("generators-" +
+             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "config");
     fs::create_directories(root_ / "dist");
     fs::copy(fs::path(QUILLARY_SOURCE_DIR) / "icons", root_ / "icons");
-    app_ = json::parse(quillary::tools::read_file(fs::path(QUILLARY_SOURCE_DIR) / "config/app.json"));
+    app_ =
+        json::parse(quillary::tools::read_file(fs::path(QUILLARY_SOURCE_DIR) / "config/app.json"));
     write("config/permissions.json", R"({"permissions": []})");
     write("dist/index.html", "<!doctype html>");
   }
@@ -36,8 +38,9 @@ class GeneratorTest : public testing::Test {
   int gen_context() {
     write("config/app.json", app_.dump());
     return run({QUILLARY_GEN_CONTEXT, (root_ / "config/app.json").string(),
-                (root_ / "config/permissions.json").string(), (root_ / "icons/128x128.png").string(),
-                (root_ / "dist").string(), (root_ / "context.cpp").string()});
+                (root_ / "config/permissions.json").string(),
+                (root_ / "icons/128x128.png").string(), (root_ / "dist").string(),
+                (root_ / "context.cpp").string()});
   }
 
   int embed_assets() {

@@ -67,8 +67,8 @@ TEST_F(WindowsCommands, SaveSvgJoinsTheFolderWithABackslash) {
   for (const auto& c : cases) {
     const auto path = save_svg({"path", c.folder});
     ASSERT_TRUE(path.ok()) << c.folder << ": " << path.error();
-    EXPECT_TRUE(std::regex_match(path.value(), std::regex(escaped(c.before_name) + kFileId +
-                                                          "\\.svg")))
+    EXPECT_TRUE(
+        std::regex_match(path.value(), std::regex(escaped(c.before_name) + kFileId + "\\.svg")))
         << path.value();
     EXPECT_EQ(read_text(from_utf8(path.value())), "<svg/>");
   }
@@ -121,14 +121,15 @@ TEST_F(WindowsCommands, WriteLogAppendsToAppLogOnTheDesktop) {
   ASSERT_TRUE(quillary::write_log("hello").ok());
   ASSERT_TRUE(quillary::write_log("two\nlines").ok());
   EXPECT_EQ(out.text(), "hello\ntwo\nlines\n");
-  EXPECT_TRUE(std::regex_match(read_text(log_file),
-                               std::regex("\\[[1-9][0-9]*\\] hello\n\\[[1-9][0-9]*\\] two\nlines\n")));
+  EXPECT_TRUE(std::regex_match(
+      read_text(log_file), std::regex("\\[[1-9][0-9]*\\] hello\n\\[[1-9][0-9]*\\] two\nlines\n")));
 }
 
 TEST_F(WindowsCommands, WriteLogToAFolderNamedAppLog) {
   fs::create_directories(folders_.make_desktop() / L"app.log");
   CapturedHandle out(STD_OUTPUT_HANDLE);
-  EXPECT_EQ(quillary::write_log("x").error(), "无法打开日志文件: " + io_error_text(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(quillary::write_log("x").error(),
+            "无法打开日志文件: " + io_error_text(ERROR_ACCESS_DENIED));
   EXPECT_EQ(out.text(), "x\n");
 }
 

@@ -32,11 +32,11 @@ TEST(Files, WhatIsNoFileIsRefusedWithoutWaiting) {
   const std::string refused = io_error_text(ERROR_INVALID_FUNCTION);
   for (const std::string& path : {std::string("NUL"), utf8(pipe_name)}) {
     for (const bool append : {false, true}) {
-      const HANDLE pipe = CreateNamedPipeW(pipe_name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
-                                           1, 4096, 4096, 0, nullptr);
+      const HANDLE pipe = CreateNamedPipeW(pipe_name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
+                                           4096, 4096, 0, nullptr);
       ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-      const std::string error = append ? platform::open_for_append(path).error()
-                                       : platform::read_file(path).error();
+      const std::string error =
+          append ? platform::open_for_append(path).error() : platform::read_file(path).error();
       EXPECT_EQ(error, refused) << path << (append ? " appended to" : " read");
       CloseHandle(pipe);
     }

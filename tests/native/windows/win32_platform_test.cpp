@@ -39,9 +39,9 @@ TEST(CommandLine, IsSplitAsWindowsSplitsIt) {
       {L" latex x^2 path C:\\out", {"latex", "x^2", "path", "C:\\out"}},
       {L"\tlatex  \"a + b\"\t path \" C:\\my out \"", {"latex", "a + b", "path", " C:\\my out "}},
       {L" latex \"\\\"q\\\" = \\frac{1}{2}\"", {"latex", "\"q\" = \\frac{1}{2}"}},
-      {L" path C:\\a\\\\b\\", {"path", "C:\\a\\\\b\\"}},        // no quote: kept as written
+      {L" path C:\\a\\\\b\\", {"path", "C:\\a\\\\b\\"}},  // no quote: kept as written
       {L" path \"C:\\out\\\\\" latex", {"path", "C:\\out\\", "latex"}},  // 2n before a quote: n
-      {L" a\\\\\\\"b", {"a\\\"b"}},                                  // 2n+1: n and a quote
+      {L" a\\\\\\\"b", {"a\\\"b"}},                                      // 2n+1: n and a quote
       {L" latex \"\"", {"latex", ""}},
       {L" a\"b c\"d", {"ab cd"}},
       {L" latex \u4e8c\u6b21 path C:\\\u516c\u5f0f", {"latex", "二次", "path", "C:\\公式"}},
@@ -79,11 +79,16 @@ TEST(JoinPath, PutsABackslashUnlessTheFolderEndsInASeparatorOrIsADrive) {
   const struct {
     std::string folder, path;
   } cases[] = {
-      {"C:\\out", "C:\\out\\f.svg"},   {"C:\\out\\", "C:\\out\\f.svg"},
-      {"C:/out/", "C:/out/f.svg"},     {"a/b", "a/b\\f.svg"},
-      {"C:", "C:f.svg"},               {"", "f.svg"},
-      {"out", "out\\f.svg"},           {"\\\\host\\share", "\\\\host\\share\\f.svg"},
-      {"CD:", "CD:\\f.svg"},           {"1:", "1:\\f.svg"},
+      {"C:\\out", "C:\\out\\f.svg"},
+      {"C:\\out\\", "C:\\out\\f.svg"},
+      {"C:/out/", "C:/out/f.svg"},
+      {"a/b", "a/b\\f.svg"},
+      {"C:", "C:f.svg"},
+      {"", "f.svg"},
+      {"out", "out\\f.svg"},
+      {"\\\\host\\share", "\\\\host\\share\\f.svg"},
+      {"CD:", "CD:\\f.svg"},
+      {"1:", "1:\\f.svg"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::join_path(c.folder, "f.svg"), c.path);
 }
@@ -99,8 +104,7 @@ TEST(IoErrorText, IsTheSystemsMessageAndTheCode) {
   }
   EXPECT_NE(quillary::io_error_text(ERROR_FILE_NOT_FOUND),
             quillary::io_error_text(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(quillary::io_error_text(0x3FFFFFFF),
-            "Unknown error 1073741823 (os error 1073741823)");
+  EXPECT_EQ(quillary::io_error_text(0x3FFFFFFF), "Unknown error 1073741823 (os error 1073741823)");
 }
 
 TEST(StandardStreams, WriteThroughTheirHandlesAndDropWhatCannotGo) {
@@ -150,9 +154,8 @@ TEST(RunOnThread, RunsTheBodyOnANamedThreadWithItsStack) {
 
 TEST(RunOnThread, ReportsTheSystemErrorWhenTheThreadCannotStart) {
   bool ran = false;
-  const auto started =
-      quillary::run_on_thread("too-big", std::numeric_limits<std::size_t>::max() / 2,
-                              [&] { ran = true; });
+  const auto started = quillary::run_on_thread(
+      "too-big", std::numeric_limits<std::size_t>::max() / 2, [&] { ran = true; });
   ASSERT_FALSE(started.ok());
   EXPECT_NE(started.error().find(" (os error "), std::string::npos) << started.error();
   EXPECT_FALSE(ran);

@@ -16,13 +16,16 @@ beforeEach(async () => {
   document.body.innerHTML = ''
   saves = []
   invoke.mockImplementation((cmd, args) =>
-    cmd === 'save_favorite' ? new Promise((resolve) => saves.push({ args, answer: () => resolve(null) })) : Promise.resolve([]),
+    cmd === 'save_favorite'
+      ? new Promise((resolve) => saves.push({ args, answer: () => resolve(null) }))
+      : Promise.resolve([]),
   )
   open = ref(false)
   const root = document.createElement('div')
   document.body.append(root)
   app = createApp({
-    render: () => h(FavoriteDialog, { latex: 'x^2', modelValue: open.value, 'onUpdate:modelValue': (v) => (open.value = v) }),
+    render: () =>
+      h(FavoriteDialog, { latex: 'x^2', modelValue: open.value, 'onUpdate:modelValue': (v) => (open.value = v) }),
   })
   app.use(createPinia())
   app.mount(root)

@@ -119,8 +119,7 @@ describe('deleting', () => {
   test('a double click deletes the one entry under the pointer, not the one that moves up', async () => {
     await mountWith(three)
     await toggle()
-    const press = (detail) =>
-      $$('.delete-btn')[0].dispatchEvent(new MouseEvent('click', { bubbles: true, detail }))
+    const press = (detail) => $$('.delete-btn')[0].dispatchEvent(new MouseEvent('click', { bubbles: true, detail }))
     press(1)
     await settle()
     press(2)

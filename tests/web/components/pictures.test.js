@@ -49,7 +49,7 @@ const declarations = (css, selector) => {
 test.each([
   { part: 'container', picture: '.field-picture-container', field: '.ML__container' },
   { part: 'content', picture: '.field-picture-content', field: '.ML__content' },
-])('the field picture lays out like the field\'s $part part', ({ part, picture, field }) => {
+])("the field picture lays out like the field's $part part", ({ part, picture, field }) => {
   expect(library).toContain(`part=${part} class=${field.slice(1)}`)
   const copied = declarations(component, picture)
   expect(copied.length).toBeGreaterThan(3)
@@ -60,5 +60,7 @@ test('the field picture holds the markup of the formula the field shows', async 
   const picture = await rendered(ReadOnlyField, { latex: '\\pm', live: false })
   const holder = document.createElement('div')
   holder.innerHTML = picture
-  expect(holder.querySelector('.field-picture > span > .field-picture-container > .field-picture-content').innerHTML).toBe(fieldPicture('\\pm'))
+  expect(
+    holder.querySelector('.field-picture > span > .field-picture-container > .field-picture-content').innerHTML,
+  ).toBe(fieldPicture('\\pm'))
 })

@@ -20,7 +20,9 @@ describe('formulaSelectColorData.json', () => {
 
   test("holds the editor menu's sixteen colours in its order, each code equal to its colour", () => {
     const entries = JSON.parse(raw)
-    expect(entries.every((entry) => Object.keys(entry).join() === 'color,code' && entry.code === entry.color)).toBe(true)
+    expect(entries.every((entry) => Object.keys(entry).join() === 'color,code' && entry.code === entry.color)).toBe(
+      true,
+    )
     expect(entries.map((entry) => entry.color)).toEqual([...new Set(Object.values(MENU_COLORS))])
     expect(entries.every((entry) => /^#[0-9A-F]{6}$/.test(entry.color))).toBe(true)
   })

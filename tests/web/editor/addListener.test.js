@@ -66,7 +66,13 @@ describe('wiring', () => {
   test.each([
     { ranges: [[0, 2]], expected: true },
     { ranges: [[3, 3]], expected: false },
-    { ranges: [[1, 1], [0, 4]], expected: false },
+    {
+      ranges: [
+        [1, 1],
+        [0, 4],
+      ],
+      expected: false,
+    },
     { ranges: [], expected: false },
     { ranges: undefined, expected: false },
   ])('selection-change with ranges $ranges reports $expected', ({ ranges, expected }) => {
@@ -188,7 +194,24 @@ describe('menu colours', () => {
   })
 
   test('every text colour of the editor menu has a colour', () => {
-    const names = ['red', 'orange', 'yellow', 'lime', 'green', 'teal', 'cyan', 'blue', 'indigo', 'purple', 'magenta', 'black', 'dark-grey', 'grey', 'light-grey', 'white']
+    const names = [
+      'red',
+      'orange',
+      'yellow',
+      'lime',
+      'green',
+      'teal',
+      'cyan',
+      'blue',
+      'indigo',
+      'purple',
+      'magenta',
+      'black',
+      'dark-grey',
+      'grey',
+      'light-grey',
+      'white',
+    ]
     const field = wire()
     for (const name of names) expect(menu(field, `color-${name}`).defaultPrevented).toBe(true)
     expect(field.executeCommand).toHaveBeenCalledTimes(names.length)
@@ -207,10 +230,28 @@ describe('menu colours', () => {
 
 describe('menu styles', () => {
   test.each([
-    { id: 'variant-style-up', ranges: [[0, 3]], latex: 'x+1', text: '\\mathrm{x+1}', options: [{ selectionMode: 'item' }] },
-    { id: 'variant-style-italic', ranges: [[0, 3]], latex: 'x+1', text: '\\mathit{x+1}', options: [{ selectionMode: 'item' }] },
+    {
+      id: 'variant-style-up',
+      ranges: [[0, 3]],
+      latex: 'x+1',
+      text: '\\mathrm{x+1}',
+      options: [{ selectionMode: 'item' }],
+    },
+    {
+      id: 'variant-style-italic',
+      ranges: [[0, 3]],
+      latex: 'x+1',
+      text: '\\mathit{x+1}',
+      options: [{ selectionMode: 'item' }],
+    },
     { id: 'variant-style-up', ranges: [[0, 3]], latex: '', text: '\\mathrm{}', options: [] },
-    { id: 'variant-style-italic', ranges: [[2, 2]], latex: 'x+1', text: '\\mathit{}', options: [{ selectionMode: 'item' }] },
+    {
+      id: 'variant-style-italic',
+      ranges: [[2, 2]],
+      latex: 'x+1',
+      text: '\\mathit{}',
+      options: [{ selectionMode: 'item' }],
+    },
   ])('$id over $ranges inserts $text', ({ id, ranges, latex, text, options }) => {
     const field = wire({ ranges, value: latex })
     expect(menu(field, id).defaultPrevented).toBe(true)

@@ -75,7 +75,10 @@ describe('a run that saves', () => {
     })
     await run()
 
-    expect(render).toHaveBeenCalledExactlyOnceWith(' \\bm{x}^2 ', seen.element, { displayMode: true, throwOnError: false })
+    expect(render).toHaveBeenCalledExactlyOnceWith(' \\bm{x}^2 ', seen.element, {
+      displayMode: true,
+      throwOnError: false,
+    })
     expect(seen.wrapperParent).toBe(document.body)
     expect(seen.wrapper.attributes.length).toBe(0)
     // As set, in order (jsdom's style parser drops the unquoted family name).
@@ -99,7 +102,9 @@ describe('a run that saves', () => {
       ['生成的PNG数据长度:', PNG_BASE64.length],
       ['PNG保存结果:', 'PNG文件已保存到: /home/u/Desktop/formula_1.png'],
     ])
-    expect(window.alert).toHaveBeenCalledExactlyOnceWith('PNG文件已成功生成！\nPNG文件已保存到: /home/u/Desktop/formula_1.png')
+    expect(window.alert).toHaveBeenCalledExactlyOnceWith(
+      'PNG文件已成功生成！\nPNG文件已保存到: /home/u/Desktop/formula_1.png',
+    )
     expect(seen.wrapper.isConnected).toBe(false)
   })
 
@@ -117,12 +122,15 @@ describe('a run that saves', () => {
     { measured: { width: 0, height: 0 }, size: { width: 400, height: 100 } },
     { measured: { width: 0, height: 50 }, size: { width: 400, height: 50 } },
     { measured: { width: 30, height: 0 }, size: { width: 30, height: 100 } },
-  ])('a box of $measured.width x $measured.height is captured as $size.width x $size.height', async ({ measured, size }) => {
-    box = measured
-    showField('x')
-    await run()
-    expect(html2canvas.mock.calls[0][1]).toMatchObject(size)
-  })
+  ])(
+    'a box of $measured.width x $measured.height is captured as $size.width x $size.height',
+    async ({ measured, size }) => {
+      box = measured
+      showField('x')
+      await run()
+      expect(html2canvas.mock.calls[0][1]).toMatchObject(size)
+    },
+  )
 
   test('an unparsable formula is rendered as KaTeX shows errors, not thrown', async () => {
     showField('\\frac{')
@@ -154,8 +162,16 @@ describe('failures end in one report and leave no wrapper', () => {
   })
 
   test.each([
-    { name: 'html2canvas rejects with a text', failure: () => Promise.reject('Unable to find element in cloned iframe'), shown: 'Canvas渲染失败: Unable to find element in cloned iframe' },
-    { name: 'html2canvas rejects with an error', failure: () => Promise.reject(new TypeError('bad')), shown: 'Canvas渲染失败: TypeError: bad' },
+    {
+      name: 'html2canvas rejects with a text',
+      failure: () => Promise.reject('Unable to find element in cloned iframe'),
+      shown: 'Canvas渲染失败: Unable to find element in cloned iframe',
+    },
+    {
+      name: 'html2canvas rejects with an error',
+      failure: () => Promise.reject(new TypeError('bad')),
+      shown: 'Canvas渲染失败: TypeError: bad',
+    },
     {
       name: 'the canvas throws',
       failure: async () => ({

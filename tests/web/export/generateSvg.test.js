@@ -57,7 +57,11 @@ describe('a confirmed run', () => {
     expect(svg).not.toContain('mjx-container')
     expect(svg.match(/<svg[^>]*>/)[0]).toMatch(/viewBox="0 0 [\d.]+ [\d.]+"/)
     expect(svg).toMatch(/<g data-mml-node="mi" transform="translate\(0,-[\d.]+\)"/)
-    expect(console_.log.mock.calls).toEqual([['正在渲染LaTeX公式:', latex], ['渲染结束'], ['SVG保存结果:', '/out/x.svg']])
+    expect(console_.log.mock.calls).toEqual([
+      ['正在渲染LaTeX公式:', latex],
+      ['渲染结束'],
+      ['SVG保存结果:', '/out/x.svg'],
+    ])
     expect(window.alert).toHaveBeenCalledExactlyOnceWith('SVG文件已成功生成！\n/out/x.svg')
   })
 
@@ -121,7 +125,11 @@ describe('fallback', () => {
     })
     showField('x')
     await generateSvg()
-    expect(console_.error.mock.calls.map(([text]) => text)).toEqual(['KaTeX渲染失败:', '所有渲染方案都失败:', '生成SVG时出错:'])
+    expect(console_.error.mock.calls.map(([text]) => text)).toEqual([
+      'KaTeX渲染失败:',
+      '所有渲染方案都失败:',
+      '生成SVG时出错:',
+    ])
     expect(console_.error.mock.calls[1][1].message).toBe('KaTeX渲染失败: Error: katex gone')
     expect(window.alert).toHaveBeenCalledExactlyOnceWith('生成SVG失败: 所有渲染方案都失败了，请检查数学公式语法')
     expect(commands.saveSvg).not.toHaveBeenCalled()

@@ -157,7 +157,12 @@ describe('translate arithmetic', () => {
     { transform: 'translate(500px,0)', dx: 0, dy: -750, expected: 'translate(500,-750)' },
     { transform: 'translate(1e3,0)', dx: 0, dy: -1, expected: 'translate(1000,-1)' },
     { transform: 'translate(500)', dx: 0, dy: -750, expected: 'translate(500,-750)' },
-    { transform: 'rotate(5) translate(3,4) translate(1,1)', dx: 1, dy: 1, expected: 'rotate(5) translate(4,5) translate(1,1)' },
+    {
+      transform: 'rotate(5) translate(3,4) translate(1,1)',
+      dx: 1,
+      dy: 1,
+      expected: 'rotate(5) translate(4,5) translate(1,1)',
+    },
     { transform: 'translate(3,4', dx: 1, dy: 1, expected: 'translate(3,4' },
   ])('$transform + ($dx, $dy)', ({ transform, dx, dy, expected }) => {
     expect(shiftTranslate(transform, dx, dy)).toBe(expected)

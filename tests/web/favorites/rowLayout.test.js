@@ -18,7 +18,13 @@ describe('the rows drawn for a scroll position: the view and what lies ahead of 
   test.each([
     { why: 'at the top: the view and the stretch below', scrollTop: 0, height: 400, ahead: 400, range: [0, 8] },
     { why: 'no ahead: only rows reaching into the view', scrollTop: 0, height: 400, ahead: 0, range: [0, 4] },
-    { why: 'a row whose gap alone is above the view is left out', scrollTop: 110, height: 100, ahead: 0, range: [1, 2] },
+    {
+      why: 'a row whose gap alone is above the view is left out',
+      scrollTop: 110,
+      height: 100,
+      ahead: 0,
+      range: [1, 2],
+    },
     { why: 'a row reaching one pixel into the view is drawn', scrollTop: 109, height: 100, ahead: 0, range: [0, 2] },
     { why: 'in the middle, ahead on both sides', scrollTop: 550_000, height: 400, ahead: 400, range: [4996, 5008] },
     {
@@ -28,7 +34,13 @@ describe('the rows drawn for a scroll position: the view and what lies ahead of 
       ahead: 400,
       range: [9992, 10_000],
     },
-    { why: 'past the end (a list that just shrank): the end', scrollTop: 2e6, height: 400, ahead: 400, range: [9992, 10_000] },
+    {
+      why: 'past the end (a list that just shrank): the end',
+      scrollTop: 2e6,
+      height: 400,
+      ahead: 400,
+      range: [9992, 10_000],
+    },
   ])('$why', ({ scrollTop, height, ahead, range }) => {
     const { start, end } = drawnRange(layout, scrollTop, height, ahead)
     expect([start, end]).toEqual(range)

@@ -9,17 +9,20 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { H: 4, O: 4 }, charge: 0 },
     },
     {
-      input: '\\text{Fe}_2(\\text{SO}_4)_3 + 6\\text{NaOH} = 2\\text{Fe}(\\text{OH})_3 \\downarrow + 3\\text{Na}_2\\text{SO}_4',
+      input:
+        '\\text{Fe}_2(\\text{SO}_4)_3 + 6\\text{NaOH} = 2\\text{Fe}(\\text{OH})_3 \\downarrow + 3\\text{Na}_2\\text{SO}_4',
       left: { atoms: { Fe: 2, H: 6, Na: 6, O: 18, S: 3 }, charge: 0 },
       right: { atoms: { Fe: 2, H: 6, Na: 6, O: 18, S: 3 }, charge: 0 },
     },
     {
-      input: '\\text{CuSO}_4{\\cdot}5\\text{H}_2\\text{O} \\xrightarrow{\\triangle} \\text{CuSO}_4 + 5\\text{H}_2\\text{O}',
+      input:
+        '\\text{CuSO}_4{\\cdot}5\\text{H}_2\\text{O} \\xrightarrow{\\triangle} \\text{CuSO}_4 + 5\\text{H}_2\\text{O}',
       left: { atoms: { Cu: 1, H: 10, O: 9, S: 1 }, charge: 0 },
       right: { atoms: { Cu: 1, H: 10, O: 9, S: 1 }, charge: 0 },
     },
     {
-      input: '\\text{Cr}_2\\text{O}_7^{2-} + 6\\text{Fe}^{2+} + 14\\text{H}^+ = 2\\text{Cr}^{3+} + 6\\text{Fe}^{3+} + 7\\text{H}_2\\text{O}',
+      input:
+        '\\text{Cr}_2\\text{O}_7^{2-} + 6\\text{Fe}^{2+} + 14\\text{H}^+ = 2\\text{Cr}^{3+} + 6\\text{Fe}^{3+} + 7\\text{H}_2\\text{O}',
       left: { atoms: { Cr: 2, Fe: 6, H: 14, O: 7 }, charge: 24 },
       right: { atoms: { Cr: 2, Fe: 6, H: 14, O: 7 }, charge: 24 },
     },
@@ -39,7 +42,8 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { H: 4, O: 2 }, charge: -2 },
     },
     {
-      input: '\\text{Cu} + 2\\text{H}_2\\text{SO}_4(\\text{浓}) \\xrightarrow{\\triangle} \\text{CuSO}_4 + \\text{SO}_2 \\uparrow {} + 2\\text{H}_2\\text{O}',
+      input:
+        '\\text{Cu} + 2\\text{H}_2\\text{SO}_4(\\text{浓}) \\xrightarrow{\\triangle} \\text{CuSO}_4 + \\text{SO}_2 \\uparrow {} + 2\\text{H}_2\\text{O}',
       left: { atoms: { Cu: 1, H: 4, O: 8, S: 2 }, charge: 0 },
       right: { atoms: { Cu: 1, H: 4, O: 8, S: 2 }, charge: 0 },
     },
@@ -49,7 +53,8 @@ describe('countSides reads the notation of the library', () => {
       right: { atoms: { H: 6, N: 2 }, charge: 0 },
     },
     {
-      input: '\\text{C}_{12}\\text{H}_{22}\\text{O}_{11} + \\text{H}_2\\text{O} \\xrightarrow[\\triangle]{\\text{H}_2\\text{SO}_4 + x} 2\\text{C}_6\\text{H}_{12}\\text{O}_6',
+      input:
+        '\\text{C}_{12}\\text{H}_{22}\\text{O}_{11} + \\text{H}_2\\text{O} \\xrightarrow[\\triangle]{\\text{H}_2\\text{SO}_4 + x} 2\\text{C}_6\\text{H}_{12}\\text{O}_6',
       left: { atoms: { C: 12, H: 24, O: 12 }, charge: 0 },
       right: { atoms: { C: 12, H: 24, O: 12 }, charge: 0 },
     },
@@ -87,7 +92,10 @@ describe('countSides refuses what it cannot read', () => {
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow x', why: 'trailing text' },
     { input: '\\text{H}_2 = \\text{H}_2 \\uparrow {}', why: '{} after the last gas arrow' },
     { input: '\\text{H}_2 = \\text{H}_2 {} + \\text{H}_2', why: '{} without a gas arrow' },
-    { input: '\\text{CuSO}_4 \\cdot 5\\text{H}_2\\text{O} = \\text{CuSO}_4{\\cdot}5\\text{H}_2\\text{O}', why: 'a hydrate dot spaced as an operator' },
+    {
+      input: '\\text{CuSO}_4 \\cdot 5\\text{H}_2\\text{O} = \\text{CuSO}_4{\\cdot}5\\text{H}_2\\text{O}',
+      why: 'a hydrate dot spaced as an operator',
+    },
     { input: '\\text{Cu}^{2+} + 2e^- = \\text{Cu}', why: 'an italic electron' },
   ])('$why', ({ input }) => {
     expect(() => countSides(input)).toThrow(SyntaxError)

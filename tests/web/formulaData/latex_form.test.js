@@ -3,9 +3,12 @@ import { describe, expect, test } from 'vitest'
 import { countSides } from './chemicalBalance.js'
 import { findProblems } from './typesetCheck.js'
 
-const groups = JSON.parse(readFileSync(new URL('../../../web/public/formulaData/latex_form.json', import.meta.url), 'utf8'))
+const groups = JSON.parse(
+  readFileSync(new URL('../../../web/public/formulaData/latex_form.json', import.meta.url), 'utf8'),
+)
 
-const formulasOf = (group) => group.items.flatMap((item) => item.data.map((formula) => ({ item: item.title, ...formula })))
+const formulasOf = (group) =>
+  group.items.flatMap((item) => item.data.map((formula) => ({ item: item.title, ...formula })))
 const allFormulas = groups.flatMap(formulasOf)
 
 const LIBRARY = [
@@ -28,8 +31,17 @@ const LIBRARY = [
     title: '大学数学',
     count: 105,
     items: [
-      '不等式', '不定积分', '常微分方程', '代数', '定积分', '概率论基础', '极限', '矩阵与线性代数',
-      '无穷级数与级数展开', '曲线积分与重积分', '微积分基础',
+      '不等式',
+      '不定积分',
+      '常微分方程',
+      '代数',
+      '定积分',
+      '概率论基础',
+      '极限',
+      '矩阵与线性代数',
+      '无穷级数与级数展开',
+      '曲线积分与重积分',
+      '微积分基础',
     ],
   },
   {
@@ -41,12 +53,42 @@ const LIBRARY = [
     title: '高中化学',
     count: 261,
     items: [
-      '非金属单质氧化性', '化学反应', '非金属单质歧化反应', '金属单质', '非金属氢化物还原性', '非金属氢化物酸性',
-      '氨气的碱性', '非金属氢化物不稳定性', '非金属氧化物低价态还原性', '非金属氧化物氧化性', '非金属氧化物与水的反应',
-      '非金属氧化物与碱性物质的反应', '金属氧化物低价态的还原性', '金属氧化物的氧化性', '金属氧化物与水的作用',
-      '金属氧化物与酸性物质的作用', '含氧酸氧化性', '含氧酸还原性', '含氧酸酸性', '含氧酸不稳定性', '碱的反应',
-      '碱的不稳定性', '盐的氧化性', '盐的还原性', '盐与碱性物质的作用', '盐与酸性物质的作用', '盐与盐的复分解反应',
-      '盐的不稳定性', '酸的电离', '碱的电离', '盐的电离', '熔融电离', '单水解', '双水解', '电解', '电镀',
+      '非金属单质氧化性',
+      '化学反应',
+      '非金属单质歧化反应',
+      '金属单质',
+      '非金属氢化物还原性',
+      '非金属氢化物酸性',
+      '氨气的碱性',
+      '非金属氢化物不稳定性',
+      '非金属氧化物低价态还原性',
+      '非金属氧化物氧化性',
+      '非金属氧化物与水的反应',
+      '非金属氧化物与碱性物质的反应',
+      '金属氧化物低价态的还原性',
+      '金属氧化物的氧化性',
+      '金属氧化物与水的作用',
+      '金属氧化物与酸性物质的作用',
+      '含氧酸氧化性',
+      '含氧酸还原性',
+      '含氧酸酸性',
+      '含氧酸不稳定性',
+      '碱的反应',
+      '碱的不稳定性',
+      '盐的氧化性',
+      '盐的还原性',
+      '盐与碱性物质的作用',
+      '盐与酸性物质的作用',
+      '盐与盐的复分解反应',
+      '盐的不稳定性',
+      '酸的电离',
+      '碱的电离',
+      '盐的电离',
+      '熔融电离',
+      '单水解',
+      '双水解',
+      '电解',
+      '电镀',
       '熔融状态下的电解',
     ],
   },
@@ -75,7 +117,9 @@ describe('the library holds the groups and items in display order', () => {
   })
 
   test('every item holds a formula', () => {
-    const empty = groups.flatMap((group) => group.items.filter((item) => item.data.length === 0).map((item) => item.title))
+    const empty = groups.flatMap((group) =>
+      group.items.filter((item) => item.data.length === 0).map((item) => item.title),
+    )
     expect(empty).toEqual([])
   })
 })
@@ -98,7 +142,12 @@ test('records have their fields in order, with text where text belongs', () => {
 
 test.each([
   { group: '小学数学', item: '几何体计算公式', description: '长方形的周长', code: 'C = 2(a+b)' },
-  { group: '大学数学', item: '不定积分', description: '幂函数不定积分', code: '\\int x^n \\, dx = \\frac{x^{n+1}}{n+1} + C' },
+  {
+    group: '大学数学',
+    item: '不定积分',
+    description: '幂函数不定积分',
+    code: '\\int x^n \\, dx = \\frac{x^{n+1}}{n+1} + C',
+  },
   {
     group: '大学数学',
     item: '概率论基础',
@@ -152,7 +201,10 @@ describe('formula texts', () => {
       const formulas = formulasOf(group)
       for (const key of ['code', 'description']) {
         const values = formulas.map((formula) => formula[key])
-        expect(values.filter((value, k) => values.indexOf(value) !== k), `${group.title} ${key}`).toEqual([])
+        expect(
+          values.filter((value, k) => values.indexOf(value) !== k),
+          `${group.title} ${key}`,
+        ).toEqual([])
       }
     }
   })

@@ -12,21 +12,62 @@ const groupNamed = (label) => groups.find((group) => group.groupLabel === label)
 const layout = [
   ['基础数学', [['基础数学', 59]]],
   ['字母类符号', [['字母类符号', 39]]],
-  ['运算符', [['常用二元运算符', 18], ['常用关系运算符', 37], ['基本N元运算符', 19], ['高级二元运算符', 37], ['高级关系运算符', 48]]],
+  [
+    '运算符',
+    [
+      ['常用二元运算符', 18],
+      ['常用关系运算符', 37],
+      ['基本N元运算符', 19],
+      ['高级二元运算符', 37],
+      ['高级关系运算符', 48],
+    ],
+  ],
   ['箭头', [['箭头', 42]]],
-  ['希腊字母', [['小写', 30], ['大写', 24]]],
+  [
+    '希腊字母',
+    [
+      ['小写', 30],
+      ['大写', 24],
+    ],
+  ],
   ['求反运算符', [['求反关系运算符', 37]]],
-  ['手写体', [['手写体', 52], ['花体', 52], ['双线', 52]]],
+  [
+    '手写体',
+    [
+      ['手写体', 52],
+      ['花体', 52],
+      ['双线', 52],
+    ],
+  ],
 ]
 
 // Capitals that share their shape with a Latin letter have no command of their
 // own: the code is the Greek letter, never the Latin look-alike.
 const greekCapitalCodes = [
-  ['Alpha', '\u0391'], ['Beta', '\u0392'], ['Gamma', '\\Gamma'], ['Delta', '\\Delta'], ['Epsilon', '\u0395'],
-  ['Zeta', '\u0396'], ['Eta', '\u0397'], ['Theta', '\\Theta'], ['Iota', '\u0399'], ['Kappa', '\u039A'],
-  ['Lambda', '\\Lambda'], ['Mu', '\u039C'], ['Nu', '\u039D'], ['Xi', '\\Xi'], ['Omicron', '\u039F'], ['Pi', '\\Pi'],
-  ['Rho', '\u03A1'], ['Sigma', '\\Sigma'], ['Tau', '\u03A4'], ['Upsilon', '\\Upsilon'], ['Phi', '\\Phi'],
-  ['Chi', '\u03A7'], ['Psi', '\\Psi'], ['Omega', '\\Omega'],
+  ['Alpha', '\u0391'],
+  ['Beta', '\u0392'],
+  ['Gamma', '\\Gamma'],
+  ['Delta', '\\Delta'],
+  ['Epsilon', '\u0395'],
+  ['Zeta', '\u0396'],
+  ['Eta', '\u0397'],
+  ['Theta', '\\Theta'],
+  ['Iota', '\u0399'],
+  ['Kappa', '\u039A'],
+  ['Lambda', '\\Lambda'],
+  ['Mu', '\u039C'],
+  ['Nu', '\u039D'],
+  ['Xi', '\\Xi'],
+  ['Omicron', '\u039F'],
+  ['Pi', '\\Pi'],
+  ['Rho', '\u03A1'],
+  ['Sigma', '\\Sigma'],
+  ['Tau', '\u03A4'],
+  ['Upsilon', '\\Upsilon'],
+  ['Phi', '\\Phi'],
+  ['Chi', '\u03A7'],
+  ['Psi', '\\Psi'],
+  ['Omega', '\\Omega'],
 ]
 
 const LATIN = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz']
@@ -37,8 +78,10 @@ describe('symbolData_generated.json', () => {
   })
 
   test('holds the seven categories in order, with their groups and counts', () => {
-    const shape = categories.map((category) => [category.category,
-      category.groups.map((group) => [group.groupLabel, group.items.length])])
+    const shape = categories.map((category) => [
+      category.category,
+      category.groups.map((group) => [group.groupLabel, group.items.length]),
+    ])
     expect(shape).toEqual(layout)
     expect(items).toHaveLength(546)
   })
@@ -50,7 +93,10 @@ describe('symbolData_generated.json', () => {
     }
     for (const item of items) {
       expect(Object.keys(item)).toEqual(['symbol', 'name', 'code'])
-      expect(Object.values(item).every((value) => typeof value === 'string' && value.trim() !== ''), item.code).toBe(true)
+      expect(
+        Object.values(item).every((value) => typeof value === 'string' && value.trim() !== ''),
+        item.code,
+      ).toBe(true)
       expect(item.symbol, item.code).not.toMatch(/[\\\s{}]/)
     }
   })
@@ -70,15 +116,24 @@ describe('symbolData_generated.json', () => {
   test('no symbol twice in one category', () => {
     for (const category of categories) {
       const symbols = category.groups.flatMap((group) => group.items.map((item) => item.symbol))
-      expect(symbols.filter((symbol, i) => symbols.indexOf(symbol) !== i), category.category).toEqual([])
+      expect(
+        symbols.filter((symbol, i) => symbols.indexOf(symbol) !== i),
+        category.category,
+      ).toEqual([])
     }
   })
 
   // Chinese geometry writes similarity ∽ and congruence ≌.
   test('相似于 is ∽ and 全等于 is ≌ wherever they stand', () => {
     const named = (name) => items.filter((item) => item.name === name).map((item) => [item.symbol, item.code])
-    expect(named('相似于')).toEqual([['∽', '\\backsim'], ['∽', '\\backsim']])
-    expect(named('全等于')).toEqual([['≌', '≌'], ['≌', '≌']])
+    expect(named('相似于')).toEqual([
+      ['∽', '\\backsim'],
+      ['∽', '\\backsim'],
+    ])
+    expect(named('全等于')).toEqual([
+      ['≌', '≌'],
+      ['≌', '≌'],
+    ])
   })
 
   test('no code twice in one group', () => {

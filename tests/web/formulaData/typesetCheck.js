@@ -94,7 +94,5 @@ export function formulaProblems(latex) {
  * @returns {{ latex: string, problems: string[] }[]}
  */
 export function findProblems(formulas) {
-  return formulas
-    .map((latex) => ({ latex, problems: formulaProblems(latex) }))
-    .filter((entry) => entry.problems.length)
+  return formulas.map((latex) => ({ latex, problems: formulaProblems(latex) })).filter((entry) => entry.problems.length)
 }

@@ -15,7 +15,7 @@ describe('mathjaxProblems', () => {
     { input: '\\foo+\\bar b+\\baz', expected: ['MathJax undefined macro: \\foo', 'MathJax undefined macro: \\baz'] },
     { input: '\\frac{x', expected: ['MathJax error: Missing close brace'] },
     { input: 'x}', expected: ['MathJax error: Extra close brace or missing open brace'] },
-    { input: '\\begin{foo}x\\end{foo}', expected: ['MathJax error: Unknown environment \'foo\''] },
+    { input: '\\begin{foo}x\\end{foo}', expected: ["MathJax error: Unknown environment 'foo'"] },
   ])('$input', ({ input, expected }) => {
     expect(mathjaxProblems(input)).toEqual(expected)
   })

@@ -6,7 +6,8 @@ let whenIdle, startIdleWork, idleSlot, holdIdleWork, CLICK_PAUSE_MS
 beforeEach(async () => {
   vi.useFakeTimers()
   vi.resetModules()
-  ;({ whenIdle, startIdleWork, idleSlot, holdIdleWork, CLICK_PAUSE_MS } = await import('../../../web/src/idle/idleQueue.js'))
+  ;({ whenIdle, startIdleWork, idleSlot, holdIdleWork, CLICK_PAUSE_MS } =
+    await import('../../../web/src/idle/idleQueue.js'))
 })
 afterEach(() => vi.useRealTimers())
 

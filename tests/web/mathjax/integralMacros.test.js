@@ -4,12 +4,14 @@ import { formulaProblems } from '../formulaData/typesetCheck.js'
 
 const commands = Object.keys(integralMacros).map((name) => `\\${name}`)
 
-test.each(commands.flatMap((command) => [
-  command,
-  `${command}_{S}^{T} f\\,dS`,
-  `${command}\\limits_{S} f`,
-  `\\frac{${command}_{S} f}{x^{${command}_a}}`,
-]))('%s typesets in the export and is known to the editor', (formula) => {
+test.each(
+  commands.flatMap((command) => [
+    command,
+    `${command}_{S}^{T} f\\,dS`,
+    `${command}\\limits_{S} f`,
+    `\\frac{${command}_{S} f}{x^{${command}_a}}`,
+  ]),
+)('%s typesets in the export and is known to the editor', (formula) => {
   expect(formulaProblems(formula)).toEqual([])
 })
 

@@ -25,13 +25,19 @@ describe('setupMathJax', () => {
     const used = [...out.matchAll(/xlink:href="#([^"]+)"/g)].map((m) => m[1])
     expect(used.length).toBeGreaterThan(0)
     expect(used.every((id) => defined.has(id))).toBe(true)
-    expect(out).toContain('<g stroke="currentColor" fill="currentColor" stroke-width="0" transform="scale(1,-1)"><g data-mml-node="math">')
+    expect(out).toContain(
+      '<g stroke="currentColor" fill="currentColor" stroke-width="0" transform="scale(1,-1)"><g data-mml-node="math">',
+    )
   })
 
   test.each([
     { name: 'an empty template slot', formula: '\\frac{\\placeholder{}}{2}', shows: 'fill="red"' },
     { name: 'an unbalanced brace', formula: '\\frac{a', shows: 'data-mml-node="merror"' },
-    { name: 'an environment', formula: '\\begin{cases} -x, & x<0 \\\\ x, & x\\geq0 \\end{cases}', shows: 'data-mml-node="mtable"' },
+    {
+      name: 'an environment',
+      formula: '\\begin{cases} -x, & x<0 \\\\ x, & x\\geq0 \\end{cases}',
+      shows: 'data-mml-node="mtable"',
+    },
     { name: 'a chemical equation', formula: '\\ce{2H2 + O2 -> 2H2O}', shows: 'data-mml-node="math"' },
   ])('$name converts without an exception', ({ formula, shows }) => {
     expect(globalThis.MathJax.tex2svg(formula)).toContain(shows)

@@ -7,8 +7,19 @@ const record = (id) => ({ id, name: `n${id}`, lab: 'x' })
 
 test('the shipped file: common formulas first, then the eleven classifications in file order', () => {
   expect(generalRecord(records).name).toBe('常用公式')
-  expect(templateRecords(records).map((r) => r.name)).toEqual(
-    ['分数', '上下标', '根式', '积分', '大型运算符', '括号', '函数', '导数符号', '极限和对数', '运算符', '矩阵'])
+  expect(templateRecords(records).map((r) => r.name)).toEqual([
+    '分数',
+    '上下标',
+    '根式',
+    '积分',
+    '大型运算符',
+    '括号',
+    '函数',
+    '导数符号',
+    '极限和对数',
+    '运算符',
+    '矩阵',
+  ])
 })
 
 test.each([

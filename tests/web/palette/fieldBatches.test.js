@@ -31,6 +31,8 @@ test.each([
 })
 
 test('the shipped classifications count their 202 templates across subcategories', () => {
-  const lists = shipped('formulaClassificationData.json').flatMap((record) => (record.dataList ?? []).map((sub) => sub.list))
+  const lists = shipped('formulaClassificationData.json').flatMap((record) =>
+    (record.dataList ?? []).map((sub) => sub.list),
+  )
   expect(countAll(lists)).toBe(202)
 })

@@ -39,11 +39,21 @@ describe('choosing groups and topics in the shipped library', () => {
   test('a topic of the chosen group, found by its title', () => {
     const choice = chooseItem(chooseGroup(noChoice(), groups, '高中化学'), groups, '电镀')
     expect(choice.itemIndex).toBe(35)
-    expect(chosenFormulas(choice, groups).map((f) => f.description)).toEqual(groups[5].items[35].data.map((f) => f.description))
+    expect(chosenFormulas(choice, groups).map((f) => f.description)).toEqual(
+      groups[5].items[35].data.map((f) => f.description),
+    )
   })
 
   test('the first topic of a repeated title', () => {
-    const twice = [{ title: 'G', items: [{ title: 'T', data: [1] }, { title: 'T', data: [2] }] }]
+    const twice = [
+      {
+        title: 'G',
+        items: [
+          { title: 'T', data: [1] },
+          { title: 'T', data: [2] },
+        ],
+      },
+    ]
     expect(chosenFormulas(chooseItem(chooseGroup(noChoice(), twice, 'G'), twice, 'T'), twice)).toEqual([1])
   })
 })

@@ -25,9 +25,30 @@ function slots(items, total) {
 
 test.each([
   // 20 items in lists of 12 and 8, 8 per slot: made batch by batch, then live.
-  { together: false, steps: [[0, 0], [8, 0], [16, 0], [20, 0], [20, 8], [20, 16], [20, 20], [20, 20]] },
+  {
+    together: false,
+    steps: [
+      [0, 0],
+      [8, 0],
+      [16, 0],
+      [20, 0],
+      [20, 8],
+      [20, 16],
+      [20, 20],
+      [20, 20],
+    ],
+  },
   // Made and live in the same slot.
-  { together: true, steps: [[0, 0], [8, 8], [16, 16], [20, 20], [20, 20]] },
+  {
+    together: true,
+    steps: [
+      [0, 0],
+      [8, 8],
+      [16, 16],
+      [20, 20],
+      [20, 20],
+    ],
+  },
 ])('items staged with together $together', ({ together, steps }) => {
   const items = stagedItems()
   items.stage([Array(12).fill('a'), Array(8).fill('b')], { together })
@@ -38,7 +59,11 @@ test('made all at once, the fields follow in their slots; all() makes every one 
   const items = stagedItems()
   items.stage([Array(20).fill('a')], { together: true })
   items.makeAll()
-  expect(slots(items, 20).slice(0, 3)).toEqual([[20, 0], [20, 8], [20, 16]])
+  expect(slots(items, 20).slice(0, 3)).toEqual([
+    [20, 0],
+    [20, 8],
+    [20, 16],
+  ])
   items.all()
   expect(items.live(19)).toBe(true)
 })

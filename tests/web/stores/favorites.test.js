@@ -79,7 +79,9 @@ describe('load', () => {
 
   test('a failure leaves the list as it was and propagates with its prefix', async () => {
     refuse.load_favorites = '解析JSON失败: EOF while parsing a value at line 1 column 0'
-    await expect(store.load()).rejects.toThrow('加载收藏失败: 解析JSON失败: EOF while parsing a value at line 1 column 0')
+    await expect(store.load()).rejects.toThrow(
+      '加载收藏失败: 解析JSON失败: EOF while parsing a value at line 1 column 0',
+    )
     expect(store.favorites).toEqual([])
   })
 })
@@ -130,7 +132,9 @@ describe('add', () => {
   test('a refused save leaves list and file unchanged', async () => {
     await loaded([record('a')])
     refuse.save_favorite = '解析JSON失败: trailing characters at line 1 column 4'
-    await expect(store.add('b', 'x')).rejects.toThrow('保存收藏失败: 解析JSON失败: trailing characters at line 1 column 4')
+    await expect(store.add('b', 'x')).rejects.toThrow(
+      '保存收藏失败: 解析JSON失败: trailing characters at line 1 column 4',
+    )
     expect(store.favorites).toEqual([record('a')])
     expect(file).toEqual([record('a')])
   })
@@ -198,7 +202,7 @@ describe('remove', () => {
 
   // The page's list never shows what another instance added; the next
   // deletion starts from what the file held after the last write.
-  test('after a deletion that kept another instance\'s favourite, the next one keeps it too, in one write', async () => {
+  test("after a deletion that kept another instance's favourite, the next one keeps it too, in one write", async () => {
     await loaded([record('a'), record('b'), record('c')])
     file.push(record('other'))
     await store.remove(0)
@@ -309,7 +313,9 @@ describe('remove', () => {
     file.push(record('x'))
     meanwhile = [() => file.push(record('y'))]
     await store.remove(0)
-    expect(log.map(({ cmd }) => cmd)).toEqual(['save_all_favorites', ...Array(2).fill(['load_favorites', 'save_all_favorites'])].flat())
+    expect(log.map(({ cmd }) => cmd)).toEqual(
+      ['save_all_favorites', ...Array(2).fill(['load_favorites', 'save_all_favorites'])].flat(),
+    )
     expect(file).toEqual([record('b'), record('x'), record('y')])
   })
 
@@ -326,7 +332,9 @@ describe('remove', () => {
   test('another failure is not tried again', async () => {
     await loaded([record('a'), record('b')])
     refuse.save_all_favorites = '写入文件失败: No space left on device (os error 28)'
-    await expect(store.remove(0)).rejects.toThrow('保存收藏列表失败: 写入文件失败: No space left on device (os error 28)')
+    await expect(store.remove(0)).rejects.toThrow(
+      '保存收藏列表失败: 写入文件失败: No space left on device (os error 28)',
+    )
     expect(log.map(({ cmd }) => cmd)).toEqual(['save_all_favorites'])
   })
 
@@ -342,5 +350,7 @@ describe('remove', () => {
 test('saveAll sends the whole current list', async () => {
   await loaded([record('a'), record('b')])
   await store.saveAll()
-  expect(log).toEqual([{ cmd: 'save_all_favorites', args: { favorites: [record('a'), record('b')] }, list: [record('a'), record('b')] }])
+  expect(log).toEqual([
+    { cmd: 'save_all_favorites', args: { favorites: [record('a'), record('b')] }, list: [record('a'), record('b')] },
+  ])
 })

@@ -7,5 +7,7 @@ import { h } from 'vue'
 // test compares it with the library's markup, so an upgrade that changes
 // the button fails there first. Class and listeners fall through.
 export default function ButtonPicture(props, { slots }) {
-  return h('button', { 'aria-disabled': 'false', type: 'button', class: 'el-button' }, [h('span', { class: '' }, slots.default?.())])
+  return h('button', { 'aria-disabled': 'false', type: 'button', class: 'el-button' }, [
+    h('span', { class: '' }, slots.default?.()),
+  ])
 }

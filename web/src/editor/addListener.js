@@ -20,7 +20,10 @@ function addListener(onInput, onSelection) {
   field.addEventListener('compositionend', () => {
     composing = false
   })
-  field.addEventListener('keydown', spaceKeyHandler(field, () => composing))
+  field.addEventListener(
+    'keydown',
+    spaceKeyHandler(field, () => composing),
+  )
   field.addEventListener('copy', copyHandler)
   field.addEventListener('selection-change', () => onSelection?.(selectionFlag(field)))
   field.addEventListener('blur', () => onSelection?.(false))

@@ -56,6 +56,9 @@ Status Shell::open_windows() {
     connect_script_dialogs(*w);
     g_signal_connect_swapped(w->window, "destroy", G_CALLBACK(+[](ShellWindow* gone) {
                                Shell& shell = gone->shell;
+                               // The view outlives its record while GTK takes it
+                               // apart: none of its handlers may reach the freed record.
+                               disconnect_view_handlers(*gone);
                                auto it = shell.windows_.find(gone->config.label);
                                it->second->window = nullptr;
                                shell.windows_.erase(it);

@@ -32,7 +32,14 @@ beforeEach(async () => {
   open.value = true
   await settled()
 })
-afterEach(() => app.unmount())
+// Element Plus releases the page's scroll lock 200 ms after a dialog goes;
+// the file's page must outlive that timer (timers of one length run in the
+// order they were set).
+const LOCK_RELEASE_MS = 200
+afterEach(async () => {
+  app.unmount()
+  await new Promise((resolve) => setTimeout(resolve, LOCK_RELEASE_MS))
+})
 
 async function settled() {
   for (let round = 0; round < 3; round++) {

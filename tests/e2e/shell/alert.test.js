@@ -62,7 +62,9 @@ test('an alert: modal to window main, its title, the text as given, one button "
       assert.equal(dialog.title, 'quillary')
       const { stdout: state } = await run('xprop', ['-id', dialog.id, '_NET_WM_STATE'])
       assert.match(state, /_NET_WM_STATE_MODAL/)
-      const seen = await until(() => alertAccessibles(app, env), 'the alert in the accessibility tree')
+      // Each look starts Python with the accessibility library, and the dialog
+      // reaches the bus's registry in its own time: seconds each on a busy machine.
+      const seen = await until(() => alertAccessibles(app, env), 'the alert in the accessibility tree', 60000)
       assert.deepEqual(seen[0], ['alert', 'quillary'])
       assert.deepEqual(
         seen.filter(([role, name]) => role === 'label' && name),

@@ -29,9 +29,12 @@ export function press(app, css) {
 // The formula drawn: the editor's fonts have arrived (until then its glyphs
 // are blank) and a frame has been painted with them.
 export function fontsLoaded(app) {
-  return app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1]
-    Promise.all([document.fonts.load('30px KaTeX_Main'), document.fonts.load('italic 30px KaTeX_Math')])
-      .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))`)
+  // Nothing returned: the driver would take a returned promise as the answer.
+  return app.driver.executeAsyncScript((done) => {
+    Promise.all([document.fonts.load('30px KaTeX_Main'), document.fonts.load('italic 30px KaTeX_Math')]).then(() =>
+      requestAnimationFrame(() => requestAnimationFrame(() => done(true))),
+    )
+  })
 }
 
 // The text of the newest toast of a kind (success, warning, error) once it

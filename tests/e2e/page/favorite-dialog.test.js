@@ -21,12 +21,18 @@ import {
 test('the dialog shows the formula read-only, takes 50 code units, trims the name and saves it', () =>
   withApp(['latex', '\\frac{1}{2}'], async (app) => {
     await openDialog(app)
-    const shown = await app.driver.executeScript(`const dialog = document.querySelector('.el-dialog')
+    const shown = await app.driver.executeScript(() => {
+      const dialog = document.querySelector('.el-dialog')
       const preview = dialog.querySelector('math-field.formula-preview')
-      return { title: dialog.querySelector('.el-dialog__title').textContent, width: dialog.offsetWidth,
+      return {
+        title: dialog.querySelector('.el-dialog__title').textContent,
+        width: dialog.offsetWidth,
         labels: [...dialog.querySelectorAll('.favorite-dialog-label')].map((l) => l.textContent),
-        formula: preview.value, readOnly: preview.readOnly,
-        buttons: [...dialog.querySelectorAll('.el-dialog__footer button')].map((b) => b.textContent.trim()) }`)
+        formula: preview.value,
+        readOnly: preview.readOnly,
+        buttons: [...dialog.querySelectorAll('.el-dialog__footer button')].map((b) => b.textContent.trim()),
+      }
+    })
     assert.deepEqual(shown, {
       title: '收藏公式',
       width: 420,

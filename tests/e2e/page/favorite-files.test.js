@@ -124,8 +124,8 @@ test('a double press on "确定" saves once and shows one toast', () =>
     assert.equal(await toast(app, 'success'), '收藏成功')
     await closedDialog(app)
     await new Promise((resolve) => setTimeout(resolve, 500)) // a second save would have answered by now
-    const shown = await app.driver.executeScript(
-      `return [...document.querySelectorAll('.el-message')].map((t) => t.textContent.trim())`,
+    const shown = await app.driver.executeScript(() =>
+      [...document.querySelectorAll('.el-message')].map((t) => t.textContent.trim()),
     )
     assert.deepEqual(shown, ['收藏成功'])
     assert.equal(readFavorites(app.env), pretty([{ name: '立方', latex: 'x^3' }]))
@@ -143,7 +143,7 @@ async function inPage(app, work, value) {
      window.work.then((outcome) => (window.outcome = outcome))`,
     value,
   )
-  return until(() => app.driver.executeScript('return window.outcome'), 'the work in the page', 180000, 200)
+  return until(() => app.driver.executeScript(() => window.outcome), 'the work in the page', 180000, 200)
 }
 
 // A deletes its records while B adds as fast as each can: the file ends with

@@ -123,9 +123,11 @@ test('names are plain text; long formulas shrink to 390 x 85, short ones keep sc
       assert.deepEqual([plain.name, plain.elements, plain.transform], ['<b>粗</b> & <i>', 0, 'scale(1)'])
       const factor = Number(long.transform.match(/^scale\(([\d.]+)\)$/)[1])
       assert.ok(factor > 0 && factor < 1, long.transform)
-      const box = await app.driver.executeScript(`const holders = [...document.querySelectorAll('.fav-math-wrapper')]
+      const box = await app.driver.executeScript(() => {
+        const holders = [...document.querySelectorAll('.fav-math-wrapper')]
         const r = holders[1].getBoundingClientRect()
-        return { width: r.width, height: r.height }`)
+        return { width: r.width, height: r.height }
+      })
       assert.ok(box.width <= 390.5 && box.height <= 85.5, JSON.stringify(box))
       await app.screenshot('favorites-plain-and-long')
     },
@@ -136,9 +138,12 @@ test('more favourites than 400 px hold scroll inside the popover', () =>
     Array.from({ length: 8 }, (_, i) => ({ name: `f${i}`, latex: `x^{${i}}` })),
     async (app) => {
       await openPopover(app)
-      const heights = await app.driver.executeScript(`const wrap = [...document.querySelectorAll('.el-popover')]
-        .find((p) => p.querySelector('.favorite-items')).querySelector('.el-scrollbar__wrap')
-        return { shown: wrap.clientHeight, content: wrap.scrollHeight }`)
+      const heights = await app.driver.executeScript(() => {
+        const wrap = [...document.querySelectorAll('.el-popover')]
+          .find((p) => p.querySelector('.favorite-items'))
+          .querySelector('.el-scrollbar__wrap')
+        return { shown: wrap.clientHeight, content: wrap.scrollHeight }
+      })
       assert.equal(heights.shown, 400)
       assert.ok(heights.content > 400)
     },

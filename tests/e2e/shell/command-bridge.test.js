@@ -123,15 +123,13 @@ test('a frame below the top never holds our page and gets no command answered', 
     },
   ]
   for (const { sandbox, top, expected } of cases) {
-    const frame = await app.driver.executeAsyncScript(
-      `const [sandbox, done] = arguments
-       const frame = document.createElement('iframe')
-       frame.sandbox = sandbox
-       frame.src = '/index.html'
-       frame.onload = () => done(frame)
-       document.body.append(frame)`,
-      sandbox,
-    )
+    const frame = await app.driver.executeAsyncScript((flags, done) => {
+      const frame = document.createElement('iframe')
+      frame.sandbox = flags
+      frame.src = '/index.html'
+      frame.onload = () => done(frame)
+      document.body.append(frame)
+    }, sandbox)
     await app.driver.switchTo().frame(frame)
     try {
       // None of our documents may be framed: the frame keeps its empty one.

@@ -17,13 +17,13 @@ before(async () => {
 after(() => app?.quit())
 
 const fetchInPage = (url) =>
-  app.driver.executeAsyncScript(
-    `const done = arguments[arguments.length - 1]
-     fetch(arguments[0]).then(
-       async (r) => done({ status: r.status, type: r.headers.get('content-type'), start: (await r.text()).slice(0, 15) }),
-       (e) => done({ failed: String(e) }))`,
-    url,
-  )
+  app.driver.executeAsyncScript((address, done) => {
+    fetch(address).then(
+      async (r) =>
+        done({ status: r.status, type: r.headers.get('content-type'), start: (await r.text()).slice(0, 15) }),
+      (e) => done({ failed: String(e) }),
+    )
+  }, url)
 
 test('the page lives on our scheme, with its web view folders named by the identifier', async () => {
   assert.equal(await app.driver.getCurrentUrl(), 'quillary://localhost/index.html')
@@ -106,14 +106,12 @@ test('requests to other origins never leave the program', async () => {
   try {
     const fetched = await fetchInPage(`${origin}/fetch`)
     assert.ok(fetched.failed, JSON.stringify(fetched))
-    const image = await app.driver.executeAsyncScript(
-      `const done = arguments[arguments.length - 1]
-       const img = new Image()
-       img.onload = () => done('loaded')
-       img.onerror = () => done('refused')
-       img.src = arguments[0]`,
-      `${origin}/image.png`,
-    )
+    const image = await app.driver.executeAsyncScript((address, done) => {
+      const img = new Image()
+      img.onload = () => done('loaded')
+      img.onerror = () => done('refused')
+      img.src = address
+    }, `${origin}/image.png`)
     assert.equal(image, 'refused')
     assert.deepEqual(seen, [])
     // Our own origin still answers.

@@ -101,24 +101,30 @@ test('our own files other than the page are never shown in a frame, nor reach an
   const shown = {}
   for (const [index, path] of paths.entries()) {
     shown[path] = await app.driver.executeAsyncScript(
-      `const [path, origin, done] = arguments
-       const frame = document.createElement('iframe')
-       frame.className = 'outbound-probe'
-       const loaded = new Promise((resolve) => { frame.onload = resolve; setTimeout(resolve, 3000) })
-       frame.src = path
-       document.body.append(frame)
-       loaded.then(() => {
-         let shown = null
-         try {
-           const inside = frame.contentWindow
-           if (inside.location.pathname === path) shown = inside.document.contentType
-           inside.fetch(origin + '/frame-fetch').catch(() => {})
-           const image = inside.document.createElement('img')
-           image.src = origin + '/frame-image'
-           inside.document.documentElement.append(image)
-         } catch {}
-         done(shown)
-       })`,
+      (file, origin, done) => {
+        const frame = document.createElement('iframe')
+        frame.className = 'outbound-probe'
+        const loaded = new Promise((resolve) => {
+          frame.onload = resolve
+          setTimeout(resolve, 3000)
+        })
+        frame.src = file
+        document.body.append(frame)
+        loaded.then(() => {
+          let type = null
+          try {
+            const inside = frame.contentWindow
+            if (inside.location.pathname === file) type = inside.document.contentType
+            inside.fetch(origin + '/frame-fetch').catch(() => {})
+            const image = inside.document.createElement('img')
+            image.src = origin + '/frame-image'
+            inside.document.documentElement.append(image)
+          } catch {
+            // A frame of another origin is out of reach: nothing was shown.
+          }
+          done(type)
+        })
+      },
       path,
       `${server.origin}/${index}`,
     )
@@ -134,21 +140,22 @@ test('our own files other than the page are never shown in a frame, nor reach an
 
 test('hints name no host: preconnect, DNS prefetch, prefetch and preload open nothing', async () => {
   await app.driver.executeScript(
-    `const [origin, port, probe] = arguments
-     const hints = [
-       ['preconnect', origin],
-       ['preconnect', 'http://' + probe + '-preconnect.test:' + port],
-       ['dns-prefetch', 'http://' + probe + '-dns.test/'],
-       ['prefetch', origin + '/prefetch'],
-       ['preload', origin + '/preload', 'image'],
-     ]
-     for (const [rel, href, as] of hints) {
-       const link = document.createElement('link')
-       Object.assign(link, { rel, href })
-       if (as) link.as = as
-       link.className = 'outbound-probe'
-       document.head.append(link)
-     }`,
+    (origin, port, probe) => {
+      const hints = [
+        ['preconnect', origin],
+        ['preconnect', 'http://' + probe + '-preconnect.test:' + port],
+        ['dns-prefetch', 'http://' + probe + '-dns.test/'],
+        ['prefetch', origin + '/prefetch'],
+        ['preload', origin + '/preload', 'image'],
+      ]
+      for (const [rel, href, as] of hints) {
+        const link = document.createElement('link')
+        Object.assign(link, { rel, href })
+        if (as) link.as = as
+        link.className = 'outbound-probe'
+        document.head.append(link)
+      }
+    },
     server.origin,
     server.port,
     PROBE_HOST,
@@ -235,11 +242,18 @@ test('every kind of request from the page stays inside the program', async () =>
 })
 
 test('the top frame goes to none of our other files, nor downloads one', async () => {
-  const paths = await app.driver.executeScript(`
-    const font = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
-      .map((rule) => rule.cssText.match(/url\\("?([^")]+\\.woff2)/)?.[1]).find(Boolean)
-    return ['/icon/pallet.svg', '/formulaData/formulaSelectColorData.json',
-      new URL(document.querySelector('script[src]').src).pathname, new URL(font, location.href).pathname]`)
+  const paths = await app.driver.executeScript(() => {
+    const font = [...document.styleSheets]
+      .flatMap((sheet) => [...sheet.cssRules])
+      .map((rule) => rule.cssText.match(/url\("?([^")]+\.woff2)/)?.[1])
+      .find(Boolean)
+    return [
+      '/icon/pallet.svg',
+      '/formulaData/formulaSelectColorData.json',
+      new URL(document.querySelector('script[src]').src).pathname,
+      new URL(font, location.href).pathname,
+    ]
+  })
   const shows = {}
   for (const path of paths) {
     await app.driver.executeScript((a0) => {
@@ -261,16 +275,14 @@ test('the top frame goes to none of our other files, nor downloads one', async (
 })
 
 test('a javascript: address replaces neither a frame nor the top page', async () => {
-  const frame = await app.driver.executeAsyncScript(
-    `const [origin, done] = arguments
-     const frame = document.createElement('iframe')
-     frame.src = 'javascript:' + JSON.stringify('<img src="' + origin + '/javascript-frame">replaced')
-     const report = () => done(frame.contentDocument?.body?.innerHTML ?? '')
-     frame.onload = report
-     setTimeout(report, 3000)
-     document.body.append(frame)`,
-    server.origin,
-  )
+  const frame = await app.driver.executeAsyncScript((origin, done) => {
+    const frame = document.createElement('iframe')
+    frame.src = 'javascript:' + JSON.stringify('<img src="' + origin + '/javascript-frame">replaced')
+    const report = () => done(frame.contentDocument?.body?.innerHTML ?? '')
+    frame.onload = report
+    setTimeout(report, 3000)
+    document.body.append(frame)
+  }, server.origin)
   await app.driver.executeScript(() => {
     document.querySelector('iframe:last-of-type').remove()
     location.href = "javascript:'<b>replaced</b>'"
@@ -284,15 +296,27 @@ test('a javascript: address replaces neither a frame nor the top page', async ()
 })
 
 test('no text becomes script: eval, Function and a timer given text are refused', async () => {
-  const outcome = await app.driver.executeAsyncScript(`const done = arguments[0]
-    const tried = (make) => { try { make(); return 'ran' } catch (error) { return error.name } }
+  const outcome = await app.driver.executeAsyncScript((done) => {
+    const tried = (make) => {
+      try {
+        make()
+        return 'ran'
+      } catch (error) {
+        return error.name
+      }
+    }
     window.quillaryTimerRan = false
     setTimeout('window.quillaryTimerRan = true')
-    setTimeout(() => done({
-      eval: tried(() => eval('1')),
-      Function: tried(() => new Function('return 1')()),
-      timer: window.quillaryTimerRan,
-    }), 200)`)
+    setTimeout(
+      () =>
+        done({
+          eval: tried(() => eval('1')),
+          Function: tried(() => new Function('return 1')()),
+          timer: window.quillaryTimerRan,
+        }),
+      200,
+    )
+  })
   assert.deepEqual(
     { ...outcome, ...(await boundary()) },
     { eval: 'EvalError', Function: 'EvalError', timer: false, ...CLOSED },

@@ -17,18 +17,32 @@ const SCALES = ['1', '2', '3']
 const REST = { x: 300, y: 690 }
 
 // The boxes of what the user sees, in device pixels, by kind.
-const BOXES = `const k = Number(document.body.style.zoom || 1) * devicePixelRatio
-  const seen = (e) => { const b = e.getBoundingClientRect(); return b.width > 0 && getComputedStyle(e).visibility !== 'hidden' }
-  const boxes = (css) => [...document.querySelectorAll(css)].filter(seen).map((e) => {
-    const b = e.getBoundingClientRect(); return [b.left, b.top, b.width, b.height].map((v) => v * k) })
+const BOXES = () => {
+  const k = Number(document.body.style.zoom || 1) * devicePixelRatio
+  const seen = (e) => {
+    const b = e.getBoundingClientRect()
+    return b.width > 0 && getComputedStyle(e).visibility !== 'hidden'
+  }
+  const box = (e) => {
+    const b = e.getBoundingClientRect()
+    return [b.left, b.top, b.width, b.height].map((v) => v * k)
+  }
+  const boxes = (css) => [...document.querySelectorAll(css)].filter(seen).map(box)
   const shown = (css) => [...document.querySelectorAll(css)].filter((e) => getComputedStyle(e).display !== 'none')
-  return { items: boxes('.item-box'), labels: boxes('.math-name'), previews: boxes('.formula-fit-box'),
-    tiles: shown('.el-popover').flatMap((p) => [...p.querySelectorAll('.formula-template')]).filter(seen).map((e) => {
-      const b = e.getBoundingClientRect(); return [b.left, b.top, b.width, b.height].map((v) => v * k) }),
-    popovers: shown('.el-popover').map((p) => { const b = p.getBoundingClientRect(); return [b.left, b.top, b.width, b.height].map((v) => v * k) }),
+  return {
+    items: boxes('.item-box'),
+    labels: boxes('.math-name'),
+    previews: boxes('.formula-fit-box'),
+    tiles: shown('.el-popover')
+      .flatMap((p) => [...p.querySelectorAll('.formula-template')])
+      .filter(seen)
+      .map(box),
+    popovers: shown('.el-popover').map(box),
     panels: boxes('.poppnl-box, .custom-sub-popover, .custom-dropdown-menu-popper'),
     symbols: boxes('.symbol-box-item-button'),
-    labelFont: getComputedStyle(document.querySelector('.math-name')).fontSize }`
+    labelFont: getComputedStyle(document.querySelector('.math-name')).fontSize,
+  }
+}
 
 const pictures = new Map() // scale -> state -> { file, boxes }
 const apps = []
@@ -57,9 +71,9 @@ const centre = (app, find) =>
 
 async function capture(app, id, scale, state) {
   // Fonts drawn, and two frames painted since the last change.
-  await app.driver.executeAsyncScript(
-    'document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => arguments[0]())))',
-  )
+  await app.driver.executeAsyncScript((done) => {
+    document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done())))
+  })
   const file = join(artifacts, `scale-${scale}-${state}.png`)
   await run('import', ['-window', id, file])
   pictures.get(scale).set(state, { file, boxes: await app.driver.executeScript(BOXES) })

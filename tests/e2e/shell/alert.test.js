@@ -62,8 +62,8 @@ test('an alert: modal to window main, its title, the text as given, one button "
       assert.equal(dialog.title, 'quillary')
       const { stdout: state } = await run('xprop', ['-id', dialog.id, '_NET_WM_STATE'])
       assert.match(state, /_NET_WM_STATE_MODAL/)
-      // Each look starts Python with the accessibility library, and the dialog
-      // reaches the bus's registry in its own time: seconds each on a busy machine.
+      // Each look starts Python with the accessibility library: seconds on a
+      // busy machine.
       const seen = await until(() => alertAccessibles(app, env), 'the alert in the accessibility tree', 60000)
       assert.deepEqual(seen[0], ['alert', 'quillary'])
       assert.deepEqual(

@@ -84,7 +84,7 @@ for (const [what, change] of [
   })
 }
 
-test('a folder another program keeps locked: after a second the toast names the busy file', () =>
+test('a folder another program keeps locked: after three waits of a second the toast names the busy file', () =>
   withApp(['latex', 'x'], async (app) => {
     const folder = dirname(favoritesFile(app.env))
     writeFavorites(app.env, '[]')

@@ -8,7 +8,7 @@ vi.mock('../../../web/src/native/invoke.js', () => ({ invoke: vi.fn() }))
 
 // A native side with the favourites file in memory: a list, null when
 // missing, a text when damaged. `refuse` names commands that reject with
-// their error text; `log` records each call with the page's list as it stood
+// their error text (a list: one text a call, then the command runs); `log` records each call with the page's list as it stood
 // when the call went out. As the native side does, a whole-list save is
 // refused when the file changed since the page last read or wrote it;
 // `meanwhile` holds changes that another instance makes right after each of
@@ -23,10 +23,12 @@ const copy = (value) => (value === undefined ? undefined : JSON.parse(JSON.strin
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
 const DAMAGED = '解析JSON失败: EOF while parsing a list at line 1 column 15'
 const CHANGED = '写入文件失败: /home/u/.config/Varnelle/favorite.json changed since it was last read'
+const BUSY = '写入文件失败: /home/u/.config/Varnelle/favorite.json is busy: another program kept it locked for 1000 ms'
 
 function fakeNative(cmd, args) {
   log.push({ cmd, args: copy(args), list: copy(store.favorites) })
-  if (refuse[cmd]) return Promise.reject(refuse[cmd])
+  const refusal = Array.isArray(refuse[cmd]) ? refuse[cmd].shift() : refuse[cmd]
+  if (refusal) return Promise.reject(refusal)
   if (cmd === 'load_favorites') {
     known = copy(file)
     const answer = typeof file === 'string' ? Promise.reject(DAMAGED) : Promise.resolve(copy(file ?? []))
@@ -344,6 +346,28 @@ describe('remove', () => {
     await store.remove(-1)
     expect(log).toEqual([])
     expect(store.favorites).toEqual([record('a')])
+  })
+})
+
+// A busy lock wrote nothing: the same save goes again, a few times.
+describe.each([
+  { action: 'add', cmd: 'save_favorite', prefix: '保存收藏失败', act: () => store.add('b', 'x'), after: ['a', 'b'] },
+  { action: 'remove', cmd: 'save_all_favorites', prefix: '保存收藏列表失败', act: () => store.remove(0), after: [] },
+])('$action while another instance holds the lock', ({ cmd, prefix, act, after }) => {
+  test('busy twice, then written', async () => {
+    await loaded([record('a')])
+    refuse[cmd] = [BUSY, BUSY]
+    await act()
+    expect(log.map((call) => call.cmd)).toEqual([cmd, cmd, cmd])
+    expect(file.map(({ name }) => name)).toEqual(after)
+  })
+
+  test('busy at every try: the failure after three, the file as it was', async () => {
+    await loaded([record('a')])
+    refuse[cmd] = BUSY
+    await expect(act()).rejects.toThrow(`${prefix}: ${BUSY}`)
+    expect(log.map((call) => call.cmd)).toEqual([cmd, cmd, cmd])
+    expect(file).toEqual([record('a')])
   })
 })
 

@@ -24,6 +24,21 @@ const REMOVE_ATTEMPTS = 1000
 // The native refusal's text.
 const changedMeanwhile = (failure) => failure.message.endsWith(' changed since it was last read')
 
+// Another instance held the file's lock for the whole wait: nothing was
+// written, so the same save goes again. The window draws between tries; a
+// holder that keeps the lock through them all is stuck, and the user hears.
+const BUSY_ATTEMPTS = 3
+const busy = (failure) => / is busy: another program kept it locked for \d+ ms$/.test(failure.message)
+async function untilNotBusy(save) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await save()
+    } catch (failure) {
+      if (!busy(failure) || attempt === BUSY_ATTEMPTS) throw failure
+    }
+  }
+}
+
 // The file gets what it held at the page's last read or write, less the
 // entry. The native side refuses that write when the file changed since
 // (another instance saved, or the user edited it); the file is then read
@@ -36,7 +51,7 @@ async function writeWithout(store, entry, occurrence) {
     const kept = stored.length ? withoutFavorite(stored, entry, occurrence) : [...toRaw(store.favorites)]
     if (kept === stored) return
     try {
-      await commands.saveAllFavorites(kept)
+      await untilNotBusy(() => commands.saveAllFavorites(kept))
       fileLists.set(store, kept)
       return
     } catch (failure) {
@@ -64,7 +79,7 @@ export const useFavoritesStore = defineStore('favorites', {
     async add(name, latex) {
       await loading.get(this)?.catch(() => {}) // a failed load has been logged
       if (this.favorites.some((entry) => entry.name === name)) throw new Error('公式名称已存在')
-      await commands.saveFavorite(name, latex)
+      await untilNotBusy(() => commands.saveFavorite(name, latex))
       const entry = { name, latex }
       this.favorites.push(entry)
       fileLists.get(this)?.push(entry)

@@ -2,7 +2,7 @@
 // the naming dialog.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs'
 import { dirname, join } from 'node:path'
-import { actOnFresh, until, webdriver } from './helpers.js'
+import { actOnFresh, fontsReady, until, webdriver } from './helpers.js'
 import { press } from './page-helpers.js'
 
 export function favoritesFile(env) {
@@ -143,7 +143,7 @@ export function previewsDrawn(app) {
   return until(async () => {
     const shown = await popover(app)
     return shown.entries.every((entry) => entry.markup && entry.transform)
-  }, 'the previews').then(() => app.driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())'))
+  }, 'the previews').then(() => app.driver.executeAsyncScript(fontsReady))
 }
 
 // Clicks the preview button or the delete button of entry `index`.

@@ -31,6 +31,10 @@ const run = promisify(execFile)
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms))
 
+// A page function for executeAsyncScript: answers once the fonts the page
+// asked for have arrived (text in a font still loading is drawn blank).
+export const fontsReady = (done) => document.fonts.ready.then(() => done())
+
 // The page's idle work replaces parts of it (pictures by fields, plain
 // buttons by components): an element found a moment ago may be gone by the
 // time the driver uses it, and a query may meet one that goes while its
@@ -228,7 +232,7 @@ export async function startApp({ args = [], env = {}, home = makeHome() } = {}) 
     },
     async screenshot(name) {
       // Text in fonts still loading is drawn blank; wait for them.
-      await driver.executeAsyncScript('document.fonts.ready.then(() => arguments[0]())').catch(() => {})
+      await driver.executeAsyncScript(fontsReady).catch(() => {})
       // From the X server, not the driver: the driver's screenshot waits for
       // the page's next drawing, which an idle page never makes.
       const id = await app.windowId().catch(() => null)

@@ -1,6 +1,6 @@
 // What the page tests share: reading the editor and pressing the page's
 // buttons.
-import { actOnFresh, isStale, makeHome, startApp, until } from './helpers.js'
+import { actOnFresh, isStale, makeHome, run, startApp, until, windowGeometry } from './helpers.js'
 
 export const DEFAULT_FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
 
@@ -62,4 +62,28 @@ export async function withApp(args, body, home = makeHome()) {
   } finally {
     await app.quit()
   }
+}
+
+// A click of the pointer, through X, at the middle of the element that the
+// page expression `find` gives: at any display scale, under the page zoom.
+export async function pointerClick(app, find, ...args) {
+  const { x, y } = await windowGeometry(await app.windowId())
+  const at = await until(
+    () =>
+      app.driver.executeScript(
+        `const e = (${find})(...arguments); if (!e) return null
+        const r = e.getBoundingClientRect(), k = Number(document.body.style.zoom) * devicePixelRatio
+        return [(r.left + r.width / 2) * k, (r.top + r.height / 2) * k]`,
+        ...args,
+      ),
+    'an element to click',
+  )
+  await run('xdotool', [
+    'mousemove',
+    '--sync',
+    String(x + Math.round(at[0])),
+    String(y + Math.round(at[1])),
+    'click',
+    '1',
+  ])
 }

@@ -46,16 +46,20 @@ export const waitPopover = (app, id, state) =>
 // wraps the field's insert so that the test sees each call.
 export async function armField(app, before = 'a', after = 'b') {
   await app.driver.executeScript(
-    `const [before, after] = arguments
-     const field = document.getElementById('demo-field')
-     field.value = before + after
-     field.position = before.length
-     window.inserted = []
-     if (!field.recording) {
-       const insert = field.insert.bind(field)
-       field.insert = (text, options) => { window.inserted.push([text, options]); return insert(text, options) }
-       field.recording = true
-     }`,
+    (before, after) => {
+      const field = document.getElementById('demo-field')
+      field.value = before + after
+      field.position = before.length
+      window.inserted = []
+      if (!field.recording) {
+        const insert = field.insert.bind(field)
+        field.insert = (text, options) => {
+          window.inserted.push([text, options])
+          return insert(text, options)
+        }
+        field.recording = true
+      }
+    },
     before,
     after,
   )
@@ -80,11 +84,13 @@ export const INSERT_OPTIONS = { focus: true, scrollIntoView: true, selectionMode
 // A pause longer than a popover's 200 ms hide delay and its fade.
 export const settle = () => sleep(500)
 
+// A palette data file as the program ships it.
+export const shipped = (file) =>
+  JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
+
 // The palette shows pictures of its formulas first and makes the read-only
 // fields in their place while the page is idle: resolves once the popovers'
 // tiles and the first symbol category's buttons all hold their fields.
-const shipped = (file) =>
-  JSON.parse(readFileSync(new URL(`../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
 const TILES = shipped('formulaClassificationData.json').reduce(
   (sum, record) => sum + (record.dataList ?? []).reduce((n, sub) => n + sub.list.length, 0),
   0,

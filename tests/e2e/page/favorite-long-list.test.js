@@ -3,8 +3,8 @@
 // the popover agree afterwards, at display scale 1 and 2.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
-import { makeHome, run, until, windowGeometry } from '../helpers.js'
-import { fieldValue, withApp } from '../page-helpers.js'
+import { makeHome, until } from '../helpers.js'
+import { fieldValue, pointerClick, withApp } from '../page-helpers.js'
 import { popover, pretty, previewsDrawn, readFavorites, writeFavorites } from '../favorites-helpers.js'
 
 const COUNT = 10_000
@@ -69,30 +69,6 @@ function assertDrawnFrom(rows, list) {
     indices.map((_, k) => indices[0] + k),
     'drawn in one run',
   )
-}
-
-// A click of the pointer, through X, at the middle of the element that the
-// page expression `find` gives: at any display scale, under the page zoom.
-async function pointerClick(app, find, ...args) {
-  const { x, y } = await windowGeometry(await app.windowId())
-  const at = await until(
-    () =>
-      app.driver.executeScript(
-        `const e = (${find})(...arguments); if (!e) return null
-        const r = e.getBoundingClientRect(), k = Number(document.body.style.zoom) * devicePixelRatio
-        return [(r.left + r.width / 2) * k, (r.top + r.height / 2) * k]`,
-        ...args,
-      ),
-    'an element to click',
-  )
-  await run('xdotool', [
-    'mousemove',
-    '--sync',
-    String(x + Math.round(at[0])),
-    String(y + Math.round(at[1])),
-    'click',
-    '1',
-  ])
 }
 
 const clickIn = (app, index, part) =>

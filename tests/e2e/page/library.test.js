@@ -2,9 +2,8 @@
 // through with the pointer. Screenshots of each panel go to the artifacts.
 import { after, afterEach, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
-import { run, sleep, startApp, until, windowGeometry } from '../helpers.js'
-import { fieldValue, fontsLoaded } from '../page-helpers.js'
+import { sleep, startApp, until } from '../helpers.js'
+import { fieldValue, fontsLoaded, pointerClick } from '../page-helpers.js'
 import {
   armField,
   clickCss,
@@ -13,13 +12,12 @@ import {
   INSERT_OPTIONS,
   pointer,
   settle,
+  shipped,
   waitPopover,
 } from '../palette-helpers.js'
 
-const data = (file) =>
-  JSON.parse(readFileSync(new URL(`../../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
-const library = data('latex_form.json')
-const symbols = data('symbolData_generated.json')
+const library = shipped('latex_form.json')
+const symbols = shipped('symbolData_generated.json')
 const group = (title) => library.find((g) => g.title === title)
 
 let app
@@ -330,24 +328,7 @@ test('at a display scale of 2 the panels stand where they do at 1', async () => 
   try {
     await fieldValue(scaled)
     await fontsLoaded(scaled)
-    const { x, y } = await windowGeometry(await scaled.windowId())
-    const clickAt = async (find) => {
-      const at = await until(
-        () =>
-          scaled.driver.executeScript(`const e = (${find})(); if (!e) return null
-        const r = e.getBoundingClientRect(), k = Number(document.body.style.zoom) * devicePixelRatio
-        return [(r.left + r.width / 2) * k, (r.top + r.height / 2) * k]`),
-        'an element to click',
-      )
-      await run('xdotool', [
-        'mousemove',
-        '--sync',
-        String(x + Math.round(at[0])),
-        String(y + Math.round(at[1])),
-        'click',
-        '1',
-      ])
-    }
+    const clickAt = (find) => pointerClick(scaled, find)
     const place = () =>
       scaled.driver.executeScript(() => {
         const r = (css) => document.querySelector(css).getBoundingClientRect()

@@ -4,7 +4,6 @@
 // every popover and panel go to the artifacts.
 import { after, before, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
 import { startApp, until } from '../helpers.js'
 import { fieldValue, fontsLoaded } from '../page-helpers.js'
 import {
@@ -14,12 +13,11 @@ import {
   fieldsMade,
   INSERT_OPTIONS,
   pointer,
+  shipped,
   waitPopover,
 } from '../palette-helpers.js'
 
-const data = (file) =>
-  JSON.parse(readFileSync(new URL(`../../../web/public/formulaData/${file}`, import.meta.url), 'utf8'))
-const classifications = data('formulaClassificationData.json')
+const classifications = shipped('formulaClassificationData.json')
 
 let app
 before(async () => {

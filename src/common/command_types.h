@@ -20,7 +20,11 @@ using Payload = std::variant<nlohmann::json, std::vector<std::uint8_t>>;
 // value (for the program's commands always a JSON string).
 struct Answer {
   bool ok;
-  nlohmann::ordered_json value;  // ordered: the favourites keep `name` before `latex`
+  nlohmann::ordered_json value;  // ordered: keys keep the order their command gave them
+  // A result its command wrote as JSON text itself, which the reply carries
+  // instead of `value`: a long favourites list through a JSON tree took
+  // several times as long.
+  std::string json_text = {};
 };
 
 // What the shell lends a command that needs to act on a window.

@@ -1,6 +1,7 @@
 #include "common/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quillary {
 namespace {
@@ -47,10 +48,23 @@ bool is_white_space(char32_t c) {
          c == 0x3000;
 }
 
+// Whether the eight bytes at text[at] are all ASCII.
+bool ascii_word_at(std::string_view text, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t at = 0, length = 0; at < bytes.size(); at += length) {
+    // A favourites file is mostly ASCII: a long list checks in a fraction of
+    // the time eight bytes at a time.
+    if (at + 8 <= bytes.size() && ascii_word_at(bytes, at)) {
+      length = 8;
+      continue;
+    }
     if (decode_at(bytes, at, length) == kInvalid) return false;
   }
   return true;

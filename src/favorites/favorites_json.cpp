@@ -93,6 +93,35 @@ void append_json_string(std::string& out, std::string_view text) {
   out.append(text, plain).append(1, '"');
 }
 
+// The two forms differ only in what stands around each record and its keys.
+struct Layout {
+  std::string_view first_record, next_record, latex_key, record_end, list_end;
+};
+constexpr Layout kPretty{
+    "\n  {\n    \"name\": ", ",\n  {\n    \"name\": ", ",\n    \"latex\": ", "\n  }", "\n]"};
+constexpr Layout kCompact{"{\"name\":", ",{\"name\":", ",\"latex\":", "}", "]"};
+
+// Written directly: through a JSON tree, a hundred thousand records took
+// several times as long. Texts must be UTF-8.
+std::string write_list(const Favorites& favorites, const Layout& layout) {
+  if (favorites.empty()) return std::string("[]");
+  std::size_t size = 4;
+  for (const auto& favorite : favorites) size += favorite.name.size() + favorite.latex.size() + 40;
+  std::string text = "[";
+  text.reserve(size);
+  for (const auto& favorite : favorites) {
+    text += text.size() == 1 ? layout.first_record : layout.next_record;
+    append_json_string(text, favorite.name);
+    text += layout.latex_key;
+    append_json_string(text, favorite.latex);
+    text += layout.record_end;
+  }
+  text += layout.list_end;
+  return text;
+}
+
+bool is_utf8(const FavoriteFormula& f) { return is_valid_utf8(f.name) && is_valid_utf8(f.latex); }
+
 }  // namespace
 
 nlohmann::ordered_json favorites_to_json(const Favorites& favorites) {
@@ -103,33 +132,24 @@ nlohmann::ordered_json favorites_to_json(const Favorites& favorites) {
   return list;
 }
 
-// Written directly: through a JSON tree, a hundred thousand records took
-// several times as long.
 Result<std::string> write_favorites_pretty(const Favorites& favorites) {
-  const auto utf8 = [](const FavoriteFormula& f) {
-    return is_valid_utf8(f.name) && is_valid_utf8(f.latex);
-  };
-  if (!std::ranges::all_of(favorites, utf8)) {
+  if (!std::ranges::all_of(favorites, is_utf8)) {
     try {
       favorites_to_json(favorites).dump(2);  // for the general writer's message
     } catch (const nlohmann::json::exception& e) {
       return Error{e.what()};
     }
   }
-  if (favorites.empty()) return std::string("[]");
-  std::size_t size = 4;
-  for (const auto& favorite : favorites) size += favorite.name.size() + favorite.latex.size() + 40;
-  std::string text = "[";
-  text.reserve(size);
-  for (const auto& favorite : favorites) {
-    text += text.size() == 1 ? "\n  {\n    \"name\": " : ",\n  {\n    \"name\": ";
-    append_json_string(text, favorite.name);
-    text += ",\n    \"latex\": ";
-    append_json_string(text, favorite.latex);
-    text += "\n  }";
-  }
-  text += "\n]";
-  return text;
+  return write_list(favorites, kPretty);
+}
+
+std::string write_favorites_compact(const Favorites& favorites) {
+  if (std::ranges::all_of(favorites, is_utf8)) return write_list(favorites, kCompact);
+  Favorites valid;
+  valid.reserve(favorites.size());
+  for (const auto& favorite : favorites)
+    valid.push_back({to_valid_utf8(favorite.name), to_valid_utf8(favorite.latex)});
+  return write_list(valid, kCompact);
 }
 
 Result<Favorites> read_favorites_value(const nlohmann::json& value) {

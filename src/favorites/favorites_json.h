@@ -8,9 +8,14 @@
 
 namespace quillary {
 
-// The list as a JSON array of {"name", "latex"} objects, keys in that order.
-// Dumped compact it is the reply of load_favorites.
+// The list as a JSON array of {"name", "latex"} objects, keys in that order:
+// the general writer's tree, whose messages the pretty writer gives.
 nlohmann::ordered_json favorites_to_json(const Favorites& favorites);
+
+// The reply of load_favorites: the array with no blank or line break.
+// Bytes that are not UTF-8 become replacement characters, as a reply must
+// always go out.
+std::string write_favorites_compact(const Favorites& favorites);
 
 // The text of the favourites file: two-blank indents, "[]" when empty, no
 // line break at the end; the writer's message if a text is not UTF-8.

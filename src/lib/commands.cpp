@@ -28,7 +28,7 @@ Answer answer(const Status& status) {
 
 Answer answer(const Result<Favorites>& favorites) {
   if (!favorites) return rejected(favorites.error());
-  return {true, favorites_to_json(favorites.value())};
+  return {true, nullptr, write_favorites_compact(favorites.value())};
 }
 
 std::string_view as_text(const Argument& argument) { return std::get<std::string_view>(argument); }

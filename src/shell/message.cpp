@@ -47,6 +47,7 @@ Result<Request> parse_request(std::string_view text) {
 }
 
 std::string reply_text(const Answer& answer) {
+  if (answer.ok && !answer.json_text.empty()) return "{\"ok\":" + answer.json_text + "}";
   // Ordered, so an answer's keys keep the order its command gave them.
   nlohmann::ordered_json reply;
   reply[answer.ok ? "ok" : "err"] = answer.value;

@@ -18,7 +18,8 @@ struct Request {
 // JSON value) or "bytes" (an array of integers 0 to 255).
 Result<Request> parse_request(std::string_view text);
 
-// The JSON text the page receives: {"ok": value} or {"err": value}.
+// The JSON text the page receives: {"ok": value} or {"err": value}; a
+// result written as JSON text goes in as it stands.
 std::string reply_text(const Answer& answer);
 
 Answer rejection(std::string text);

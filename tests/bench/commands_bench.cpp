@@ -67,7 +67,7 @@ void BM_DispatchLoadFavorites(benchmark::State& state) {
   NoWindow app;
   const quillary::Payload arguments = nlohmann::json::object();
   for (auto _ : state) {
-    auto reply = quillary::dispatch("load_favorites", arguments, app)->value.dump();
+    auto reply = quillary::dispatch("load_favorites", arguments, app)->json_text;
     benchmark::DoNotOptimize(reply);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

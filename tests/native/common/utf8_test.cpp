@@ -40,6 +40,20 @@ TEST(Utf8Validity, AcceptsOnlyStrictUtf8) {
   for (const auto& c : cases) EXPECT_EQ(quillary::is_valid_utf8(c.bytes), c.valid) << c.bytes;
 }
 
+// Long runs of ASCII are checked eight bytes at a time: a bad byte or a cut
+// sequence is found wherever it stands in or after such a run.
+TEST(Utf8Validation, FindsAFaultAtAnyPlaceOfALongText) {
+  const std::string ascii(40, 'a');
+  for (const std::string fault : {"\xFF", "\xC0\x80", "\xE4\xBA", "\xED\xA0\x80"}) {
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+      const std::string text = ascii.substr(0, at) + fault + ascii.substr(at);
+      EXPECT_FALSE(quillary::is_valid_utf8(text)) << at;
+    }
+  }
+  for (std::size_t at = 0; at <= ascii.size(); ++at)
+    EXPECT_TRUE(quillary::is_valid_utf8(ascii.substr(0, at) + "二次" + ascii.substr(at))) << at;
+}
+
 TEST(Utf8Repair, ReplacesEachInvalidSequence) {
   EXPECT_EQ(quillary::to_valid_utf8("a\xFF"
                                     "b\xE4\xBA"),

@@ -9,6 +9,19 @@ namespace {
 
 using quillary::Favorites;
 
+// Lists whose text the direct writers give as the general JSON writer did.
+std::vector<Favorites> general_writer_cases() {
+  std::string every_ascii;
+  for (int c = 0; c < 0x80; ++c) every_ascii += static_cast<char>(c);
+  return {
+      {},
+      {{"", ""}},
+      {{every_ascii, every_ascii}},
+      {{"二次 \xF0\x9F\x98\x80 é\xC2\xA0\xE2\x80\xA8", "\\frac{1}{2} \\u0041"}},
+      {{"a", "b"}, {"\"\"", "\\\\"}, {"\x1f\x7f", "\r\n"}},
+  };
+}
+
 TEST(FavoritesPrettyWriter, WritesTheFileText) {
   const struct {
     Favorites favorites;
@@ -37,16 +50,7 @@ TEST(FavoritesPrettyWriter, FailsOnTextThatIsNotUtf8) {
 // The file's text was the general JSON writer's, indented by two: the
 // direct writer gives it byte for byte.
 TEST(FavoritesPrettyWriter, WritesWhatTheGeneralWriterWrote) {
-  std::string every_ascii;
-  for (int c = 0; c < 0x80; ++c) every_ascii += static_cast<char>(c);
-  const Favorites lists[] = {
-      {},
-      {{"", ""}},
-      {{every_ascii, every_ascii}},
-      {{"二次 \xF0\x9F\x98\x80 é\xC2\xA0\xE2\x80\xA8", "\\frac{1}{2} \\u0041"}},
-      {{"a", "b"}, {"\"\"", "\\\\"}, {"\x1f\x7f", "\r\n"}},
-  };
-  for (const auto& favorites : lists) {
+  for (const auto& favorites : general_writer_cases()) {
     const auto text = quillary::write_favorites_pretty(favorites);
     ASSERT_TRUE(text.ok());
     EXPECT_EQ(text.value(), quillary::favorites_to_json(favorites).dump(2));
@@ -72,9 +76,26 @@ TEST(FavoritesPrettyWriter, SaysWhatTheGeneralWriterSaysOfTextThatIsNotUtf8) {
 }
 
 TEST(FavoritesCompactForm, KeepsNameBeforeLatexWithNoBlanks) {
-  EXPECT_EQ(quillary::favorites_to_json({}).dump(), "[]");
-  EXPECT_EQ(quillary::favorites_to_json({{"a b", "x\n"}, {"c", "d"}}).dump(),
-            R"([{"name":"a b","latex":"x\n"},{"name":"c","latex":"d"}])");
+  const struct {
+    Favorites favorites;
+    std::string text;
+  } cases[] = {
+      {{}, "[]"},
+      {{{"a b", "x\n"}, {"c", "d"}}, R"([{"name":"a b","latex":"x\n"},{"name":"c","latex":"d"}])"},
+      {{{"二次", "\\frac{1}{2}\x1b"}}, R"([{"name":"二次","latex":"\\frac{1}{2}\u001b"}])"},
+      // A reply must go out: what is not UTF-8 becomes a replacement character.
+      {{{"\xFF", "x"}}, "[{\"name\":\"\xEF\xBF\xBD\",\"latex\":\"x\"}]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quillary::write_favorites_compact(c.favorites), c.text);
+}
+
+// The reply was the general JSON writer's compact dump: the direct writer
+// gives it byte for byte.
+TEST(FavoritesCompactForm, WritesWhatTheGeneralWriterWrote) {
+  for (const auto& favorites : general_writer_cases()) {
+    EXPECT_EQ(quillary::write_favorites_compact(favorites),
+              quillary::favorites_to_json(favorites).dump());
+  }
 }
 
 TEST(FavoritesRoundTrip, KeepsEveryCharacterAndTheOrder) {

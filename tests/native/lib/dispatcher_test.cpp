@@ -119,13 +119,13 @@ TEST_F(Dispatcher, AnswersWithTheBodysResult) {
   EXPECT_TRUE(logged.value.is_null());
   EXPECT_EQ(stdout_, "hello\n");
 
-  EXPECT_EQ(answer("load_favorites", R"({"ignored":true})").value.dump(), "[]");
+  EXPECT_EQ(answer("load_favorites", R"({"ignored":true})").json_text, "[]");
   EXPECT_TRUE(answer("save_favorite", R"({"name":"n","latex":"x^2"})").value.is_null());
   EXPECT_TRUE(
       answer("save_all_favorites", R"({"favorites":[{"latex":"l","name":"a"},["b","m"]]})").ok);
   const auto loaded = answer("load_favorites", "{}");
   EXPECT_TRUE(loaded.ok);
-  EXPECT_EQ(loaded.value.dump(), R"([{"name":"a","latex":"l"},{"name":"b","latex":"m"}])");
+  EXPECT_EQ(loaded.json_text, R"([{"name":"a","latex":"l"},{"name":"b","latex":"m"}])");
 
   // The test program has no `latex` or `path` argument.
   const auto startup = answer("get_startup_latex", R"({"latex":"ignored"})");

@@ -48,6 +48,8 @@ TEST(ReplyText, WrapsTheValueUnderOkOrErr) {
       {Answer{false, "Command x not found"}, R"({"err":"Command x not found"})"},
       {Answer{true, nlohmann::ordered_json{{"name", "n"}, {"latex", "l"}}},
        R"({"ok":{"name":"n","latex":"l"}})"},
+      {Answer{true, nullptr, R"([{"name":"n","latex":"l"}])"},
+       R"({"ok":[{"name":"n","latex":"l"}]})"},
       // Text that is not UTF-8 still gives a reply.
       {Answer{false, std::string("\xff")}, "{\"err\":\"\xEF\xBF\xBD\"}"},
   };

@@ -246,7 +246,19 @@ TEST_F(FavoritesCommands, TwoWritersAtOnceKeepEveryRecord) {
     writers[w] = ::fork();
     if (writers[w] == 0) {
       for (int i = 0; i < kEach; ++i) {
-        if (!quillary::save_favorite(std::to_string(w), std::to_string(i)).ok()) ::_exit(1);
+        // As the page does, a save refused because the other held the lock
+        // for the whole wait (its sync may stall on a busy disk) goes again:
+        // nothing was written.
+        auto saved = quillary::save_favorite(std::to_string(w), std::to_string(i));
+        const auto busy = [&] {
+          return !saved.ok() && saved.error().find(" is busy: ") != std::string::npos;
+        };
+        for (int again = 0; again < 2 && busy(); ++again)
+          saved = quillary::save_favorite(std::to_string(w), std::to_string(i));
+        if (!saved.ok()) {
+          std::fprintf(stderr, "writer %d, record %d: %s\n", w, i, saved.error().c_str());
+          ::_exit(1);
+        }
       }
       ::_exit(0);
     }

@@ -42,7 +42,7 @@ TEST(Utf8Validity, AcceptsOnlyStrictUtf8) {
 
 // Long runs of ASCII are checked eight bytes at a time: a bad byte or a cut
 // sequence is found wherever it stands in or after such a run.
-TEST(Utf8Validation, FindsAFaultAtAnyPlaceOfALongText) {
+TEST(Utf8Validity, FindsAFaultAtAnyPlaceOfALongText) {
   const std::string ascii(40, 'a');
   for (const std::string fault : {"\xFF", "\xC0\x80", "\xE4\xBA", "\xED\xA0\x80"}) {
     for (std::size_t at = 0; at <= ascii.size(); ++at) {

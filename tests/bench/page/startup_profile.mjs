@@ -219,14 +219,34 @@ const MODULES = [
   [/\/web\/src\//, 'our page code'],
 ]
 
-function moduleOf(frame, consumers) {
+// A frame's source file: null outside the served chunks, else the mapped
+// source or a text that says why there is none.
+function sourceOf(frame, consumers) {
   const file = frame.url?.match(/\/assets\/([^/?#]+\.js)/)?.[1]
   if (!file) return null
   const consumer = consumers.get(file)
-  if (!consumer) return `chunk ${file} (no map)`
+  if (!consumer) return { missing: `chunk ${file} (no map)` }
   const { source } = consumer.originalPositionFor({ line: frame.line, column: Math.max(0, frame.column - 1) })
-  if (!source) return `chunk ${file} (unmapped)`
+  return source ? { source } : { missing: `chunk ${file} (unmapped)` }
+}
+
+function moduleOf(frame, consumers) {
+  const found = sourceOf(frame, consumers)
+  if (!found) return null
+  if (found.missing) return found.missing
+  const { source } = found
   return MODULES.find(([pattern]) => pattern.test(source))?.[1] ?? `other: ${source.replace(/^.*node_modules\//, '')}`
+}
+
+// The innermost frame of our own page code: the component or module whose
+// work (with the libraries it calls) the sample is part of.
+function pageFileOf(trace, consumers) {
+  for (const frame of trace.stackFrames) {
+    const source = sourceOf(frame, consumers)?.source
+    if (source && /\/web\/src\//.test(source))
+      return `${source.replace(/^.*\/web\/src\//, '')}: ${frame.name || '(anonymous)'}`
+  }
+  return null
 }
 
 // The engine stamps the samples it takes while the page loads with 0 (those
@@ -248,6 +268,48 @@ function byModule(samples, span, consumers) {
     modules.set(module, (modules.get(module) ?? 0) + SAMPLE_MS)
   }
   return modules
+}
+
+// The same samples by the innermost function of a served chunk, named by
+// its source file and line.
+function byFunction(samples, span, consumers) {
+  const functions = new Map()
+  for (const trace of samples.stackTraces) {
+    if (!(trace.timestamp === 0 || (trace.timestamp >= span.from && trace.timestamp <= span.to))) continue
+    for (const frame of trace.stackFrames) {
+      const found = sourceOf(frame, consumers)
+      if (!found) continue
+      const at = found.source
+        ? consumers
+            .get(frame.url.match(/\/assets\/([^/?#]+\.js)/)[1])
+            .originalPositionFor({ line: frame.line, column: Math.max(0, frame.column - 1) })
+        : null
+      const where = at
+        ? `${at.source.replace(/^.*node_modules\//, '').replace(/^.*\/web\/src\//, '')}:${at.line}`
+        : found.missing
+      const name = `${where} ${at?.name ?? frame.name ?? ''}`.trim()
+      functions.set(name, (functions.get(name) ?? 0) + SAMPLE_MS)
+      break
+    }
+  }
+  return functions
+}
+
+// The same samples by the page code that led to them; samples with no page
+// frame on their stack go under the module of their innermost frame.
+function byPageFile(samples, span, consumers) {
+  const files = new Map()
+  for (const trace of samples.stackTraces) {
+    if (!(trace.timestamp === 0 || (trace.timestamp >= span.from && trace.timestamp <= span.to))) continue
+    let owner = pageFileOf(trace, consumers)
+    if (!owner) {
+      let module = null
+      for (const frame of trace.stackFrames) if ((module = moduleOf(frame, consumers))) break
+      owner = `no page frame: ${module ?? 'engine code'}`
+    }
+    files.set(owner, (files.get(owner) ?? 0) + SAMPLE_MS)
+  }
+  return files
 }
 
 // One real start: parse and bytecode-compile times the engine reports, up
@@ -301,6 +363,18 @@ function table(title, rows, total) {
     line(`  ${name.padEnd(56)} ${ms.toFixed(0).padStart(6)} ms  ${((ms / total) * 100).toFixed(1).padStart(5)} %`)
   }
 }
+// The rows with the most time, as a mean over the rounds: one function's
+// share is too small for a median.
+function topRows(title, rows, count, total) {
+  line(title)
+  const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length
+  for (const [name, values] of [...rows].sort((a, b) => mean(b[1]) - mean(a[1])).slice(0, count)) {
+    const ms = mean(values)
+    line(
+      `  ${name.slice(0, 80).padEnd(80)} ${ms.toFixed(1).padStart(6)} ms  ${((ms / total) * 100).toFixed(1).padStart(5)} %`,
+    )
+  }
+}
 const gather = (into, map) => {
   for (const [k, v] of map) into.set(k, [...(into.get(k) ?? []), v])
 }
@@ -308,6 +382,8 @@ const gather = (into, map) => {
 const consumers = loadMaps()
 const kinds = new Map()
 const modules = new Map()
+const pageFiles = new Map()
+const functions = new Map()
 const windows = []
 const gcs = []
 const fontSpans = []
@@ -323,10 +399,13 @@ for (let round = 0; round < ROUNDS; round++) {
   const sampled = [...module.values()].reduce((a, b) => a + b, 0)
   module.set('no JavaScript running', ms - sampled)
   gather(modules, module)
+  gather(pageFiles, byPageFile(run.samples, span, consumers))
+  gather(functions, byFunction(run.samples, span, consumers))
   fontSpans.push(run.fonts.filter((f) => f.end && f.start <= span.to).length)
 }
 // A row missing from a round counts 0 there.
-for (const rows of [kinds, modules]) for (const values of rows.values()) while (values.length < ROUNDS) values.push(0)
+for (const rows of [kinds, modules, pageFiles, functions])
+  for (const values of rows.values()) while (values.length < ROUNDS) values.push(0)
 
 const total = median(windows)
 line(
@@ -342,6 +421,12 @@ table(
   modules,
   total,
 )
+table(
+  'the same samples by the page code that led to them (innermost frame in web/src, with the library code it called; medians):',
+  pageFiles,
+  total,
+)
+topRows('the 30 functions with the most samples (innermost frame of a served chunk; means):', functions, 30, total)
 const cold = await parseAndCompile()
 line(
   `one real start, to the settled page (${cold.at.toFixed(0)} ms after navigation start): parse ${cold.parse.toFixed(0)} ms, bytecode compile ${cold.compile.toFixed(0)} ms`,

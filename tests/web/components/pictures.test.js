@@ -3,10 +3,11 @@
 // libraries' markup: an upgrade that changes it has to fail here.
 import { readFileSync } from 'node:fs'
 import { resolve } from 'node:path'
-import { ElButton } from 'element-plus'
+import { ElButton, ElDropdown } from 'element-plus'
 import { expect, test } from 'vitest'
 import { createApp, h, nextTick } from 'vue'
 import ButtonPicture from '../../../web/src/components/ButtonPicture.js'
+import DropdownPicture from '../../../web/src/components/DropdownPicture.js'
 import ReadOnlyField from '../../../web/src/components/ReadOnlyField.vue'
 import { fieldPicture } from '../../../web/src/preview/fieldPicture.js'
 
@@ -30,6 +31,18 @@ test('the button picture is the markup of a plain Element Plus button', async ()
   const picture = await rendered(ButtonPicture, { class: 'symbol-box-item-button' }, slot)
   const library = await rendered(ElButton, { class: 'symbol-box-item-button' }, slot)
   expect(bare(picture)).toBe(bare(library))
+})
+
+// The ids tie the trigger to the list the library makes with it, which the
+// picture has not.
+const withoutIds = (html) => html.replace(/ (id|aria-controls)="el-id-[\d-]+"/g, '')
+
+test('the dropdown picture is the markup of a closed Element Plus dropdown around its trigger', async () => {
+  const slots = { default: () => [h('span', { class: 'el-dropdown-link' }, ['基础数学 ', h('i', 'v')])] }
+  const picture = await rendered(DropdownPicture, {}, slots)
+  const library = await rendered(ElDropdown, {}, { ...slots, dropdown: () => [h('ul', 'the list')] })
+  expect(picture).toContain('el-dropdown-link')
+  expect(withoutIds(bare(picture))).toBe(withoutIds(bare(library)))
 })
 
 // The read-only field draws its shadow tree from its own markup and style

@@ -219,15 +219,16 @@ const MODULES = [
   [/\/web\/src\//, 'our page code'],
 ]
 
-// A frame's source file: null outside the served chunks, else the mapped
-// source or a text that says why there is none.
+// A frame's place in the sources: null outside the served chunks, else the
+// mapped position ({ source, line, name }) or a text that says why there is
+// none ({ missing }).
 function sourceOf(frame, consumers) {
   const file = frame.url?.match(/\/assets\/([^/?#]+\.js)/)?.[1]
   if (!file) return null
   const consumer = consumers.get(file)
   if (!consumer) return { missing: `chunk ${file} (no map)` }
-  const { source } = consumer.originalPositionFor({ line: frame.line, column: Math.max(0, frame.column - 1) })
-  return source ? { source } : { missing: `chunk ${file} (unmapped)` }
+  const at = consumer.originalPositionFor({ line: frame.line, column: Math.max(0, frame.column - 1) })
+  return at.source ? at : { missing: `chunk ${file} (unmapped)` }
 }
 
 function moduleOf(frame, consumers) {
@@ -238,13 +239,12 @@ function moduleOf(frame, consumers) {
   return MODULES.find(([pattern]) => pattern.test(source))?.[1] ?? `other: ${source.replace(/^.*node_modules\//, '')}`
 }
 
-// The innermost frame of our own page code: the component or module whose
-// work (with the libraries it calls) the sample is part of.
-function pageFileOf(trace, consumers) {
+// The module of a sample's innermost frame in a served chunk: a sample in
+// the engine's own code counts for the module that called it.
+function innermostModule(trace, consumers) {
   for (const frame of trace.stackFrames) {
-    const source = sourceOf(frame, consumers)?.source
-    if (source && /\/web\/src\//.test(source))
-      return `${source.replace(/^.*\/web\/src\//, '')}: ${frame.name || '(anonymous)'}`
+    const module = moduleOf(frame, consumers)
+    if (module) return module
   }
   return null
 }
@@ -253,64 +253,56 @@ function pageFileOf(trace, consumers) {
 // after, with their time): they count in the window, each as one sampling
 // interval. Tracking starts just before the reload, on an idle page.
 const SAMPLE_MS = 1
-function byModule(samples, span, consumers) {
-  const modules = new Map()
-  const traces = samples.stackTraces.filter(
-    (t) => t.timestamp === 0 || (t.timestamp >= span.from && t.timestamp <= span.to),
-  )
-  for (const trace of traces) {
-    // A sample in the engine's own code counts for the module that called it.
-    let module = null
-    for (const frame of trace.stackFrames) if ((module = moduleOf(frame, consumers))) break
-    module ??= trace.stackFrames.length
-      ? `engine code: ${trace.stackFrames[0].name || '(anonymous)'}`
-      : 'engine code: no frame'
-    modules.set(module, (modules.get(module) ?? 0) + SAMPLE_MS)
+// The samples of the window, counted by what `owner` names for each (none
+// for null).
+function countSamples(samples, span, owner) {
+  const counts = new Map()
+  for (const trace of samples.stackTraces) {
+    if (!(trace.timestamp === 0 || (trace.timestamp >= span.from && trace.timestamp <= span.to))) continue
+    const name = owner(trace)
+    if (name !== null) counts.set(name, (counts.get(name) ?? 0) + SAMPLE_MS)
   }
-  return modules
+  return counts
 }
+
+const byModule = (samples, span, consumers) =>
+  countSamples(
+    samples,
+    span,
+    (trace) =>
+      innermostModule(trace, consumers) ??
+      (trace.stackFrames.length
+        ? `engine code: ${trace.stackFrames[0].name || '(anonymous)'}`
+        : 'engine code: no frame'),
+  )
 
 // The same samples by the innermost function of a served chunk, named by
 // its source file and line.
-function byFunction(samples, span, consumers) {
-  const functions = new Map()
-  for (const trace of samples.stackTraces) {
-    if (!(trace.timestamp === 0 || (trace.timestamp >= span.from && trace.timestamp <= span.to))) continue
+const byFunction = (samples, span, consumers) =>
+  countSamples(samples, span, (trace) => {
     for (const frame of trace.stackFrames) {
-      const found = sourceOf(frame, consumers)
-      if (!found) continue
-      const at = found.source
-        ? consumers
-            .get(frame.url.match(/\/assets\/([^/?#]+\.js)/)[1])
-            .originalPositionFor({ line: frame.line, column: Math.max(0, frame.column - 1) })
-        : null
-      const where = at
-        ? `${at.source.replace(/^.*node_modules\//, '').replace(/^.*\/web\/src\//, '')}:${at.line}`
-        : found.missing
-      const name = `${where} ${at?.name ?? frame.name ?? ''}`.trim()
-      functions.set(name, (functions.get(name) ?? 0) + SAMPLE_MS)
-      break
+      const at = sourceOf(frame, consumers)
+      if (!at) continue
+      if (at.missing) return at.missing
+      const file = at.source.replace(/^.*node_modules\//, '').replace(/^.*\/web\/src\//, '')
+      return `${file}:${at.line} ${at.name ?? frame.name ?? ''}`.trim()
     }
-  }
-  return functions
-}
+    return null
+  })
 
-// The same samples by the page code that led to them; samples with no page
-// frame on their stack go under the module of their innermost frame.
-function byPageFile(samples, span, consumers) {
-  const files = new Map()
-  for (const trace of samples.stackTraces) {
-    if (!(trace.timestamp === 0 || (trace.timestamp >= span.from && trace.timestamp <= span.to))) continue
-    let owner = pageFileOf(trace, consumers)
-    if (!owner) {
-      let module = null
-      for (const frame of trace.stackFrames) if ((module = moduleOf(frame, consumers))) break
-      owner = `no page frame: ${module ?? 'engine code'}`
+// The same samples by the page code that led to them: the innermost frame
+// of our own page code, the component or module whose work (with the
+// libraries it calls) the sample is part of; samples with no page frame on
+// their stack go under the module of their innermost frame.
+const byPageFile = (samples, span, consumers) =>
+  countSamples(samples, span, (trace) => {
+    for (const frame of trace.stackFrames) {
+      const source = sourceOf(frame, consumers)?.source
+      if (source && /\/web\/src\//.test(source))
+        return `${source.replace(/^.*\/web\/src\//, '')}: ${frame.name || '(anonymous)'}`
     }
-    files.set(owner, (files.get(owner) ?? 0) + SAMPLE_MS)
-  }
-  return files
-}
+    return `no page frame: ${innermostModule(trace, consumers) ?? 'engine code'}`
+  })
 
 // One real start: parse and bytecode-compile times the engine reports, up
 // to the moment the page is settled (asked every 50 ms).

@@ -5,6 +5,7 @@
 #include "shell/asset_origin.h"
 #include "shell/gtk_drag.h"
 #include "shell/gtk_script_dialog.h"
+#include "shell/gtk_start.h"
 #include "shell/gtk_window.h"
 #include "shell/webkit_engine.h"
 #include "shell/webkit_view.h"
@@ -144,7 +145,7 @@ bool Shell::opens_links_on_click() const {
 }
 
 Status run(Builder builder, Context context) {
-  if (!gtk_init_check(nullptr, nullptr)) {
+  if (!start_gtk(choose_renderer())) {
     const char* display = std::getenv("DISPLAY");
     return Error{std::string("cannot open display ") +
                  (display ? display : "(DISPLAY is not set)")};

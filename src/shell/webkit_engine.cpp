@@ -20,6 +20,8 @@ bool has_render_node() {
   return false;
 }
 
+}  // namespace
+
 // Without a GPU the engine's DMA-BUF renderer sets up software GL, which
 // costs the start time and memory for a page that needs no GPU; compositing
 // off as well (no layer tree: the page is painted straight into the view)
@@ -27,18 +29,16 @@ bool has_render_node() {
 // engine's defaults stay, and a setting of the user's own for either leaves
 // both as the user has them. The engine's JavaScript tiers stay at its
 // defaults. Figures: tests/bench/NOTES.md.
-void choose_renderer() {
+bool choose_renderer() {
   if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER") || g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE") ||
       has_render_node())
-    return;
+    return false;
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
+  return true;
 }
 
-}  // namespace
-
 WebKitWebContext* make_web_context(std::string_view identifier, bool automation, Shell& shell) {
-  choose_renderer();
   const std::string name(identifier);
   g_autofree char* data_dir = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
   g_autofree char* cache_dir = g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);

@@ -26,6 +26,7 @@ import { tmpdir } from 'node:os'
 import { join, relative } from 'node:path'
 import { makeHome, startApp } from '../../e2e/helpers.js'
 import { probeRun as probeProgram } from './frameProbe.js'
+import { median } from './figures.js'
 
 const ROUNDS = Number(process.env.QUILLARY_BENCH_ROUNDS ?? 11)
 const IDLE_MS = 1000
@@ -148,11 +149,6 @@ async function decodeTimes() {
     .map(([bytes, us]) => ({ bytes, us, name: (names.get(bytes) ?? ['?']).join(' or ') }))
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b)
-  const middle = Math.floor(sorted.length / 2)
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2
-}
 const spread = (values, digits = 0, unit = '') => {
   if (!values.length) return 'no runs'
   const f = (v) => `${v.toFixed(digits)}${unit}`

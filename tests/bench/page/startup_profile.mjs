@@ -16,54 +16,23 @@
 //
 // QUILLARY_PROFILE_ROUNDS: profiled starts (default 5); the figures are
 // medians over them. QUILLARY_PROFILE_MAPS: the source-mapped build.
-import { spawn } from 'node:child_process'
 import { readFileSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
 import { SourceMapConsumer } from 'source-map-js'
-import { makeHome, sleep } from '../../e2e/helpers.js'
+import { sleep } from '../../e2e/helpers.js'
+import { median } from './figures.js'
+import { SETTLED, startProgram, untilSettled } from './inspectedProgram.js'
 import { connectInspector } from './inspector.js'
 
 const ROUNDS = Number(process.env.QUILLARY_PROFILE_ROUNDS ?? 5)
-const { QUILLARY_BINARY: binary, QUILLARY_DIST: dist, QUILLARY_PROFILE_MAPS: maps } = process.env
-const FORMULA = 'x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}'
+const { QUILLARY_DIST: dist, QUILLARY_PROFILE_MAPS: maps } = process.env
 const line = (text) => console.log(`bench: ${text}`)
 
-// The page is settled when the field shows its formula in its fonts and
-// the bar has its items and every symbol button drawn (as the palette
-// benchmark's frame comparison sees it).
-const SETTLED = `(() => {
-  const f = document.getElementById('demo-field')
-  const loaded = (style, family) => [...document.fonts].some((face) => face.family === family && face.style === style && face.weight === '400' && face.status === 'loaded')
-  const drawn = (b) => b.querySelector('.ML__latex') || b.querySelector('math-field')?.shadowRoot?.querySelector('.ML__latex')
-  const buttons = [...document.querySelectorAll('.symbol-box-item-button')]
-  return f?.value === ${JSON.stringify(FORMULA)} && loaded('normal', 'KaTeX_Main') && loaded('italic', 'KaTeX_Math') &&
-    document.querySelectorAll('.formula-classifications .item-box').length > 1 && buttons.length > 0 && buttons.every(drawn)
-})()`
 // Runs before the page's scripts: marks where navigation started in the
 // timeline's clock, then checks once per frame for the settled page.
 const BOOTSTRAP = `console.timeStamp('profile-start ' + performance.now())
   const check = () => (${SETTLED} ? console.timeStamp('profile-settled') : requestAnimationFrame(check))
   requestAnimationFrame(check)`
-
-let nextPort = 9400 + (process.pid % 500)
-
-function startProgram(env = {}) {
-  const port = nextPort++
-  const home = makeHome()
-  const child = spawn(binary, [], {
-    env: {
-      PATH: process.env.PATH,
-      DISPLAY: process.env.DISPLAY,
-      NO_AT_BRIDGE: '1',
-      DBUS_SESSION_BUS_ADDRESS: 'disabled:',
-      ...home.env,
-      WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
-      ...env,
-    },
-    stdio: ['ignore', 'ignore', 'pipe'],
-  })
-  return { child, port, stop: () => child.kill('SIGKILL') }
-}
 
 // Script, style, layout, paint: the Timeline record types by kind.
 const KIND = {
@@ -106,11 +75,7 @@ async function profileOnce() {
       if (fonts.has(requestId)) fonts.get(requestId).end = timestamp
     })
     // The first start is not profiled; its page has to be up to reload it.
-    for (;;) {
-      const { result } = await page.send('Runtime.evaluate', { expression: SETTLED, returnByValue: true })
-      if (result.value) break
-      await sleep(100)
-    }
+    await untilSettled(page)
     await page.send('Page.enable')
     await page.send('Network.enable')
     await page.send('Network.setResourceCachingDisabled', { disabled: true })
@@ -333,11 +298,6 @@ async function parseAndCompile() {
   }
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b)
-  const mid = Math.floor(sorted.length / 2)
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2
-}
 // Rows under 2 ms go together.
 function table(title, rows, total) {
   line(title)

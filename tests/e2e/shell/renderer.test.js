@@ -12,8 +12,9 @@ import { fieldValue } from '../page-helpers.js'
 
 const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'))
 
-const loadsGlDriver = (pid) =>
-  /libGLX_mesa|libEGL_mesa|swrast_dri|libLLVM/.test(readFileSync(`/proc/${pid}/maps`, 'utf8'))
+const DMABUF = 'WEBKIT_DISABLE_DMABUF_RENDERER'
+const COMPOSITING = 'WEBKIT_DISABLE_COMPOSITING_MODE'
+const maps = (pid) => readFileSync(`/proc/${pid}/maps`, 'utf8')
 
 async function processes(app) {
   const { stdout } = await until(
@@ -24,16 +25,14 @@ async function processes(app) {
   const environ = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0')
   const setting = (name) => environ.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1)
   return {
-    dmabufOff: setting('WEBKIT_DISABLE_DMABUF_RENDERER'),
-    compositingOff: setting('WEBKIT_DISABLE_COMPOSITING_MODE'),
-    drawsWithGl: readFileSync(`/proc/${pid}/maps`, 'utf8').includes('libGLESv2'),
+    dmabufOff: setting(DMABUF),
+    compositingOff: setting(COMPOSITING),
+    drawsWithGl: maps(pid).includes('libGLESv2'),
     inherited: [setting('GDK_GL'), setting('__EGL_VENDOR_LIBRARY_FILENAMES')].filter(Boolean),
-    programLoadsGl: loadsGlDriver(app.pid()),
+    programLoadsGl: /libGLX_mesa|libEGL_mesa|swrast_dri|libLLVM/.test(maps(app.pid())),
   }
 }
 
-const DMABUF = 'WEBKIT_DISABLE_DMABUF_RENDERER'
-const COMPOSITING = 'WEBKIT_DISABLE_COMPOSITING_MODE'
 const MESA = '/usr/share/glvnd/egl_vendor.d/50_mesa.json'
 for (const { user, expected } of [
   { user: {}, expected: { dmabufOff: '1', compositingOff: '1', drawsWithGl: false, programLoadsGl: false } },
